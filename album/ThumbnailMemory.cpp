@@ -52,8 +52,29 @@ void ThumbnailMemory::SetLimit(qint64 limitBytes) {
     TrimLocked();
 }
 
+ThumbnailMemory::Hold ThumbnailMemory::HoldForDecode(qint64 bytes) {
+    std::unique_lock lock(mutex_);
+    released_.wait(lock, [&] { return held_ == 0 || held_ + bytes <= limit_; });
+    held_ += bytes;
+    TrimLocked();
+    return {this, bytes};
+}
+
+ThumbnailMemory::Hold::~Hold() {
+    if (memory_)
+        memory_->Release(bytes_);
+}
+
+void ThumbnailMemory::Release(qint64 bytes) {
+    {
+        std::lock_guard lock(mutex_);
+        held_ -= bytes;
+    }
+    released_.notify_all();
+}
+
 void ThumbnailMemory::TrimLocked() {
-    while (bytes_ > limit_ && !used_.empty()) {
+    while (bytes_ + held_ > limit_ && !used_.empty()) {
         bytes_ -= used_.back().Image.sizeInBytes();
         index_.remove(used_.back().Key);
         used_.pop_back();
@@ -73,4 +94,9 @@ qint64 ThumbnailMemory::Limit() const {
 int ThumbnailMemory::Count() const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(used_.size());
+}
+
+qint64 ThumbnailMemory::HeldForDecodes() const {
+    std::lock_guard lock(mutex_);
+    return held_;
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <condition_variable>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -18,10 +19,27 @@ struct ThumbnailKey {
     return qHashMulti(seed, k.Path, k.Size.width(), k.Size.height());
 }
 
-// Decoded thumbnails kept in memory up to a byte limit; the least recently used go first.
-// Safe to use from several threads.
+// Decoded thumbnails kept in memory up to a byte limit; the least recently used go first. The
+// decodes under way count against the same limit, so that thumbnails and the decoders' working
+// memory together stay within it. Safe to use from several threads.
 class ThumbnailMemory {
 public:
+    // Working memory of one decode, counted until it is dropped.
+    class [[nodiscard]] Hold {
+    public:
+        Hold() = default;
+        Hold(Hold&& other) noexcept
+            : memory_(std::exchange(other.memory_, nullptr)), bytes_(other.bytes_) {}
+        Hold& operator=(Hold&&) = delete;
+        ~Hold();
+
+    private:
+        friend class ThumbnailMemory;
+        Hold(ThumbnailMemory* memory, qint64 bytes) : memory_(memory), bytes_(bytes) {}
+        ThumbnailMemory* memory_ = nullptr;
+        qint64 bytes_ = 0;
+    };
+
     static constexpr qint64 DefaultLimit = 256LL * 1024 * 1024;
 
     explicit ThumbnailMemory(qint64 limitBytes = DefaultLimit) : limit_(limitBytes) {}
@@ -34,10 +52,14 @@ public:
     void Forget(const QString& path);
     void Clear();
     void SetLimit(qint64 limitBytes);
+    // Room for a decode of bytes: thumbnails are dropped for it, and it waits while other decodes
+    // hold so much that it would not fit beside them (one decode always goes ahead).
+    Hold HoldForDecode(qint64 bytes);
 
     [[nodiscard]] qint64 Bytes() const;
     [[nodiscard]] qint64 Limit() const;
     [[nodiscard]] int Count() const;
+    [[nodiscard]] qint64 HeldForDecodes() const;
 
 private:
     struct Entry {
@@ -45,10 +67,13 @@ private:
         QImage Image;
     };
     void TrimLocked();
+    void Release(qint64 bytes);
 
     mutable std::mutex mutex_;
+    std::condition_variable released_;
     qint64 limit_;
     qint64 bytes_ = 0;
+    qint64 held_ = 0;       // by decodes under way
     std::list<Entry> used_; // most recently used first
     QHash<ThumbnailKey, std::list<Entry>::iterator> index_;
 };

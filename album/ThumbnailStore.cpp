@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/PictureIO.h"
+#include "platform/PictureMemory.h"
 
 #include <QThread>
 
@@ -22,14 +23,28 @@ QImage Scaled(const QImage& image, QSize size) {
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// The picture decoded to target, its working memory held in memory's limit while it runs.
+QImage Decode(const QString& path, QSize target, ThumbnailMemory* memory) {
+    if (!memory)
+        return LoadPictureScaled(path, target);
+    const ThumbnailMemory::Hold hold = memory->HoldForDecode(DecodeWorkingBytes(path, target));
+    // The thumbnails dropped for the decode, and the decoder's buffers after it, were freed into
+    // the heaps: their memory goes back while it is still held, so that it is never counted twice.
+    ReturnFreedMemory();
+    QImage image = LoadPictureScaled(path, target);
+    ReturnFreedMemory();
+    return image;
+}
+
 } // namespace
 
-MadeThumbnail MakeThumbnailUnwritten(const ThumbnailRequest& r, DiskThumbnails* disk) {
+MadeThumbnail MakeThumbnailUnwritten(const ThumbnailRequest& r, DiskThumbnails* disk,
+                                     ThumbnailMemory* memory) {
     MadeThumbnail made;
     if (r.Size.isEmpty())
         return made;
     if (!disk) {
-        made.Image = LoadPictureScaled(r.Path, r.Size);
+        made.Image = Decode(r.Path, r.Size, memory);
         return made;
     }
     if (const std::optional<FileStamp> stamp = FileStamp::Of(r.Path))
@@ -48,14 +63,14 @@ MadeThumbnail MakeThumbnailUnwritten(const ThumbnailRequest& r, DiskThumbnails* 
             return made;
         }
     if (large) {
-        made.Image = LoadPictureScaled(r.Path, r.Size);
+        made.Image = Decode(r.Path, r.Size, memory);
         made.Entry = made.Image;
         return made;
     }
     // Small thumbnails (contents cells) cost no more through the class: a photograph is decoded
     // at its smallest scale either way.
     const QSize picture = r.Picture.isEmpty() ? ReadPictureSize(r.Path) : r.Picture;
-    made.Entry = LoadPictureScaled(r.Path, FitIntoSquare(picture, *sizeClass));
+    made.Entry = Decode(r.Path, FitIntoSquare(picture, *sizeClass), memory);
     made.EntryClass = *sizeClass;
     made.Image = Scaled(made.Entry, r.Size);
     return made;
@@ -68,6 +83,32 @@ void WriteThumbnail(const ThumbnailRequest& r, const MadeThumbnail& made, DiskTh
         disk->Write(r.Path, made.EntryClass, made.Entry, made.Stamp);
     else
         disk->WriteExact(r.Path, made.Entry, made.Stamp);
+}
+
+namespace {
+
+std::mutex limitsMutex;
+ThumbnailLimits limits;
+
+} // namespace
+
+void SetThumbnailLimits(const ThumbnailLimits& newLimits) {
+    std::lock_guard lock(limitsMutex);
+    limits = newLimits;
+}
+
+ThumbnailLimits CurrentThumbnailLimits() {
+    std::lock_guard lock(limitsMutex);
+    return limits;
+}
+
+ThumbnailStore::Options ThumbnailStore::Options::Within(const ThumbnailLimits& limits) {
+    Options options;
+    options.MemoryBytes = limits.MemoryBytes;
+    options.DiskBytes = limits.DiskBytes;
+    if (limits.DiskBytes <= 0)
+        options.DiskRoot.clear();
+    return options;
 }
 
 ThumbnailStore& ThumbnailsOf(TAlbum& album) {
@@ -136,7 +177,7 @@ void ThumbnailStore::Work() {
         QString error;
         MadeThumbnail made;
         try {
-            made = MakeThumbnailUnwritten(job->Request, disk_.get());
+            made = MakeThumbnailUnwritten(job->Request, disk_.get(), &memory_);
         } catch (const KrelError& e) {
             error = e.Message;
         }

@@ -25,6 +25,17 @@ struct ThumbnailRequest {
     int Entry = -1; // the album entry it is for, when there is one
 };
 
+// How much the thumbnail caches may keep.
+struct ThumbnailLimits {
+    qint64 MemoryBytes = ThumbnailMemory::DefaultLimit;
+    qint64 DiskBytes = DiskThumbnails::DefaultCap; // 0: no thumbnails kept on disk
+    friend bool operator==(const ThumbnailLimits&, const ThumbnailLimits&) = default;
+};
+// The limits of every store made without options of its own (an album's, the wizard's): the
+// defaults until the program sets those of its settings at the start.
+void SetThumbnailLimits(const ThumbnailLimits& limits);
+[[nodiscard]] ThumbnailLimits CurrentThumbnailLimits();
+
 // Thumbnails made on demand on worker threads, kept in memory up to a byte limit and on disk in
 // the desktop's shared thumbnail folder. What is needed now (Fetch) goes before everything
 // wanted for later (Want), and Want's list is worked through in its order.
@@ -35,9 +46,10 @@ public:
         QString DiskRoot = DiskThumbnails::DefaultRoot(); // empty: no disk cache
         qint64 DiskBytes = DiskThumbnails::DefaultCap;
         int Threads = 0; // 0: one a core
+        [[nodiscard]] static Options Within(const ThumbnailLimits& limits);
     };
 
-    ThumbnailStore() : ThumbnailStore(Options{}) {}
+    ThumbnailStore() : ThumbnailStore(Options::Within(CurrentThumbnailLimits())) {}
     explicit ThumbnailStore(const Options& options);
     // Drops what has not started and waits for what runs.
     ~ThumbnailStore();
@@ -105,9 +117,11 @@ struct MadeThumbnail {
 
 // The thumbnail of a picture file at exactly size, from the disk cache when it has a valid entry
 // (a shared class entry covering the size, or an exact-size one), else decoded: a small one
-// through the smallest class that covers it, a larger one straight to its size.
+// through the smallest class that covers it, a larger one straight to its size. A decode's working
+// memory is held in memory's limit (when given) while it runs.
 [[nodiscard]] MadeThumbnail MakeThumbnailUnwritten(const ThumbnailRequest& request,
-                                                   DiskThumbnails* disk);
+                                                   DiskThumbnails* disk,
+                                                   ThumbnailMemory* memory = nullptr);
 void WriteThumbnail(const ThumbnailRequest& request, const MadeThumbnail& made,
                     DiskThumbnails* disk);
 // Both at once.

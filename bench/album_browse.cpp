@@ -9,16 +9,21 @@
 //                                    (disk cache filled, a new store) and prepared (the spread
 //                                    wanted ahead while the one before was shown)
 //   bench_album_browse pass COUNT    every spread once from the cover, cold cache: wall time and
-//                                    peak memory of this process, against vipsthumbnail making the
-//                                    same frame thumbnails (JPEG) from the same files
+//                                    peak memory of this process in each pass, against
+//                                    vipsthumbnail making the same thumbnails from the same files
+//                                    on every core: the contents cells' (through the desktop's
+//                                    128-pixel PNG, as the program makes them) and the frames'
+//                                    (JPEG); --no-vips leaves the comparison out
 //
-// Every figure is the median of 3 runs.
+// Every figure is the median of 3 runs, or of N with --runs N.
 #include "album/Album.h"
 #include "album/AlbumLoader.h"
 #include "album/SpreadThumbnails.h"
+#include "album/ThumbnailSettings.h"
 #include "album/ThumbnailStore.h"
 #include "app/AppContext.h"
 #include "platform/PictureIO.h"
+#include "platform/PictureMemory.h"
 #include "platform/Progress.h"
 #include "platform/StderrDialogs.h"
 #include "themes/BookSettings.h"
@@ -30,17 +35,20 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtConcurrent>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
 
 const QSize Screen(1920, 1080);
-constexpr int Runs = 3;
+int Runs = 3;
 
 QString AlbumFile(int count) {
     return QDir(QCoreApplication::applicationDirPath() +
@@ -67,6 +75,7 @@ void WithOpenAlbum(int count, const std::function<void(AlbumSession&, AlbumBook&
     NullProgress progress;
     AlbumSession session;
     SelektSizePage(session, Screen, ReadBookSize(programFolder));
+    SetThumbnailLimits(ReadThumbnailLimits(programFolder)); // as the headless view does
     const PageRects rects =
         PageRectsFor(Screen.width(), Screen.height(), {session.PageHeight, session.PageWidth});
     session.Album.LeftPageRect = rects.Left;
@@ -136,18 +145,34 @@ void Turn(int count) {
     std::printf("  picture spread prepared ahead:          %7.1f ms\n", Median(prepared));
 }
 
-// Every spread once; returns the wall time and the frame thumbnails made.
-double PassOnce(int count, QVector<ThumbnailRequest>& frames) {
+// Forgets this process's peak memory so far, so that each pass reports its own.
+void ResetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        qFatal("cannot reset the peak memory through /proc/self/clear_refs");
+}
+
+// Peak resident memory of this process since the last reset, in MB.
+double PeakMemoryMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    qFatal("no VmHWM in /proc/self/status");
+}
+
+// Every spread once; returns the wall time and the thumbnails made.
+double PassOnce(int count, QVector<ThumbnailRequest>& made) {
     QTemporaryDir cache;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     double ms = 0;
     ms = Ms([&] {
         WithOpenAlbum(count, [&](AlbumSession& session, AlbumBook& book) {
-            frames.clear();
+            made.clear();
             for (int s = 0; s <= session.Album.SpreadCount + 1; ++s) {
                 (void)Draw(session, book, s);
-                if (s > session.Album.IndexPages && s <= session.Album.SpreadCount)
-                    frames += SpreadThumbnails(session.Album, s);
+                made += SpreadThumbnails(session.Album, s);
             }
             session.Album.Thumbnails->WaitIdle();
         });
@@ -155,54 +180,84 @@ double PassOnce(int count, QVector<ThumbnailRequest>& frames) {
     return ms / 1000;
 }
 
-double Vips(const QVector<ThumbnailRequest>& frames) {
-    // vipsthumbnail keeps the aspect inside a box; each frame is the picture fitted into its box.
+// vipsthumbnail keeps the aspect inside a box: each frame is the picture fitted into its box, and
+// each contents cell is made, as the program makes it, from the picture fitted into 128 pixels.
+// It makes one picture's thumbnail after another, so it runs once a core on a share of the
+// pictures, as the program's workers do.
+double Vips(const QVector<ThumbnailRequest>& made) {
     QTemporaryDir out;
-    QMap<QString, QStringList> bySize;
-    for (const ThumbnailRequest& r : frames)
-        bySize[QStringLiteral("%1x%2").arg(r.Size.width()).arg(r.Size.height())] << r.Path;
+    QMap<QString, QStringList> byOutput; // "box output-suffix" -> pictures
+    for (const ThumbnailRequest& r : made) {
+        const bool cell = std::max(r.Size.width(), r.Size.height()) <= DiskThumbnails::SharedUpTo;
+        byOutput[cell ? QStringLiteral("128x128 .png")
+                      : QStringLiteral("%1x%2 .jpg[Q=92]").arg(r.Size.width()).arg(r.Size.height())]
+            << r.Path;
+    }
+    const int cores = std::max(1, QThread::idealThreadCount());
     return Ms([&] {
-               for (auto it = bySize.begin(); it != bySize.end(); ++it) {
-                   QStringList args{QStringLiteral("-s"), it.key(), QStringLiteral("-o"),
-                                    out.path() + QStringLiteral("/%s.jpg[Q=92]")};
-                   args += it.value();
-                   if (QProcess::execute(QStringLiteral("vipsthumbnail"), args) != 0)
-                       qFatal("vipsthumbnail failed: apt install libvips-tools");
+               for (auto it = byOutput.begin(); it != byOutput.end(); ++it) {
+                   const QString box = it.key().section(QLatin1Char(' '), 0, 0);
+                   const QString suffix = it.key().section(QLatin1Char(' '), 1);
+                   std::vector<std::unique_ptr<QProcess>> runs;
+                   for (int core = 0; core < cores; ++core) {
+                       QStringList args{QStringLiteral("-s"), box, QStringLiteral("-o"),
+                                        out.path() + QStringLiteral("/%s-") + box + suffix};
+                       for (qsizetype i = core; i < it.value().size(); i += cores)
+                           args << it.value()[i];
+                       runs.push_back(std::make_unique<QProcess>());
+                       runs.back()->start(QStringLiteral("vipsthumbnail"), args);
+                   }
+                   for (const std::unique_ptr<QProcess>& run : runs)
+                       if (!run->waitForFinished(-1) || run->exitStatus() != QProcess::NormalExit ||
+                           run->exitCode() != 0)
+                           qFatal("vipsthumbnail failed: apt install libvips-tools");
                }
            }) /
            1000;
 }
 
-void Pass(int count) {
-    std::vector<double> ours, vips;
-    QVector<ThumbnailRequest> frames;
+void Pass(int count, bool withVips) {
+    std::vector<double> ours, peaks, vips;
+    QVector<ThumbnailRequest> made;
     for (int run = 0; run < Runs; ++run) {
-        ours.push_back(PassOnce(count, frames));
-        vips.push_back(Vips(frames));
+        ResetPeakMemory();
+        ours.push_back(PassOnce(count, made));
+        peaks.push_back(PeakMemoryMb());
+        if (withVips)
+            vips.push_back(Vips(made));
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     std::printf("%d pictures, every spread once from the cover, cold cache, medians of %d\n", count,
                 Runs);
-    std::printf("  whole pass:                %7.2f s, peak memory %.0f MB\n", Median(ours),
-                usage.ru_maxrss / 1024.0);
-    std::printf("  vipsthumbnail, %lld frames: %7.2f s  (ratio %.2f)\n", qlonglong(frames.size()),
-                Median(vips), Median(ours) / Median(vips));
+    std::printf("  whole pass:                    %7.2f s, peak memory %.0f MB\n", Median(ours),
+                Median(peaks));
+    if (withVips)
+        std::printf("  vipsthumbnail, %lld thumbnails: %7.2f s  (ratio %.2f)\n",
+                    qlonglong(made.size()), Median(vips), Median(ours) / Median(vips));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    ReturnFreedPicturesToSystem(); // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 3 || (QByteArray(argv[1]) != "turn" && QByteArray(argv[1]) != "pass")) {
-        std::fprintf(stderr, "usage: bench_album_browse turn|pass COUNT\n");
+    QStringList args = app.arguments().mid(1);
+    if (const qsizetype at = args.indexOf(QStringLiteral("--runs"));
+        at >= 0 && at + 1 < args.size()) {
+        Runs = std::max(1, args[at + 1].toInt());
+        args.remove(at, 2);
+    }
+    const bool withVips = !args.removeOne(QStringLiteral("--no-vips"));
+    if (args.size() != 2 ||
+        (args[0] != QLatin1String("turn") && args[0] != QLatin1String("pass"))) {
+        std::fprintf(stderr,
+                     "usage: bench_album_browse [--runs N] turn COUNT | pass [--no-vips] COUNT\n");
         return 2;
     }
-    const int count = std::atoi(argv[2]);
-    if (QByteArray(argv[1]) == "turn")
+    const int count = args[1].toInt();
+    if (args[0] == QLatin1String("turn"))
         Turn(count);
     else
-        Pass(count);
+        Pass(count, withVips);
     return 0;
 }

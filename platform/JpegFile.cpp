@@ -106,7 +106,63 @@ QImage DecodeWords(tjhandle handle, const QString& path, const QByteArray& bytes
     return image;
 }
 
+// Whether the frame header is a progressive one (SOF2, SOF6, SOF10, SOF14): such a JPEG is decoded
+// from coefficients of the whole picture kept in memory, whatever the output's scale.
+bool IsProgressive(const QByteArray& bytes) {
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    qsizetype i = 2;
+    while (i + 4 <= bytes.size() && byte(i) == 0xFF) {
+        const unsigned char marker = byte(i + 1);
+        if (marker == 0xFF) { // fill byte
+            ++i;
+            continue;
+        }
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame)
+            return (marker & 0x03) == 0x02;
+        if (marker == 0xDA) // scan data before any frame header
+            return false;
+        i += 2 + ((byte(i + 2) << 8) | byte(i + 3));
+    }
+    return false;
+}
+
+// Coefficient planes of a picture, counted in full-size planes: the luma and two chroma planes
+// that its sampling shrinks, or four full inks.
+double CoefficientPlanes(const JpegHeader& h) {
+    if (h.Cmyk())
+        return 4;
+    switch (h.Subsampling) {
+    case TJSAMP_GRAY:
+        return 1;
+    case TJSAMP_444:
+        return 3;
+    case TJSAMP_422:
+    case TJSAMP_440:
+        return 2;
+    default: // 4:2:0, 4:1:1
+        return 1.5;
+    }
+}
+
 } // namespace
+
+qint64 JpegDecodeBytes(const QByteArray& bytes, QSize cover) {
+    const TjHandle handle(tjInitDecompress());
+    JpegHeader h;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    if (!handle || bytes.isEmpty() ||
+        tjDecompressHeader3(handle.get(), data, static_cast<unsigned long>(bytes.size()), &h.Width,
+                            &h.Height, &h.Subsampling, &h.Colorspace) != 0)
+        return 0;
+    const tjscalingfactor scale = ChooseScale(h.Width, h.Height, cover);
+    const qint64 pixels = 4LL * TJSCALED(h.Width, scale) * TJSCALED(h.Height, scale);
+    if (!IsProgressive(bytes))
+        return pixels;
+    const qint64 coefficient = sizeof(short);
+    return pixels + static_cast<qint64>(coefficient * CoefficientPlanes(h) * h.Width * h.Height);
+}
 
 // Adobe writes CMYK inverted; libjpeg hands it over as stored.
 QImage CmykToRgb(QImage image) {

@@ -27,6 +27,9 @@ void CheckPixelCount(const QString& path, qint64 width, qint64 height);
 // Decodes at the smallest TurboJPEG scale whose size still covers `cover` (full size when cover
 // is empty), into Format_RGB32.
 [[nodiscard]] QImage DecodeJpeg(const QString& path, const QByteArray& bytes, QSize cover);
+// The memory the decoder holds while decoding to cover: its pixels, and for a progressive JPEG
+// the coefficients of the whole picture. A header it cannot read counts nothing (the decode fails).
+[[nodiscard]] qint64 JpegDecodeBytes(const QByteArray& bytes, QSize cover);
 // Chroma sampling of a JPEG, as TurboJPEG names it (TJSAMP_444 ...).
 using JpegSampling = int;
 inline constexpr JpegSampling Sampling420 = 2; // TJSAMP_420, what photographs mostly use

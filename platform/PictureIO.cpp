@@ -86,6 +86,19 @@ QImage LoadPictureScaled(const QString& path, QSize target) {
     return DecodePicture(path, ReadPictureFile(path, PictureKindOf(path)), target);
 }
 
+qint64 DecodeWorkingBytes(const QString& path, QSize target) {
+    const PictureKind kind = PictureKindOf(path);
+    QFile file;
+    if (kind == PictureKind::Unknown || !OpenForReading(file, path).isEmpty())
+        return 0;
+    const QByteArray header = file.read(HeaderBytes);
+    const qint64 scaled = 2 * 4 * qint64(target.width()) * target.height(); // scaled, turned
+    if (kind == PictureKind::Jpeg)
+        return file.size() + JpegDecodeBytes(header, target) + scaled;
+    const QSize size = ReadBmpHeaderSize(header).value_or(QSize());
+    return file.size() + 4 * qint64(size.width()) * size.height() + scaled;
+}
+
 QSize ReadPictureSize(const QString& path) {
     const PictureKind kind = PictureKindOf(path);
     const QByteArray bytes = ReadPictureFile(path, kind, HeaderBytes);

@@ -5,6 +5,7 @@
 #include "album/Album.h"
 #include "album/AlbumLoader.h"
 #include "album/Geometry.h"
+#include "album/ThumbnailSettings.h"
 #include "app/AppContext.h"
 #include "platform/DeviceGrid.h"
 #include "platform/DialogService.h"
@@ -111,6 +112,7 @@ void RenderAlbumView(const RenderRequest& request, const QString& programFolder)
     AlbumSession session;
     // The page images as the album view makes them for this screen, before the load lays out.
     SelektSizePage(session, request.Screen, ReadBookSize(programFolder));
+    SetThumbnailLimits(ReadThumbnailLimits(programFolder));
     const PageRects rects = PageRectsFor(request.Screen.width(), request.Screen.height(),
                                          {session.PageHeight, session.PageWidth});
     session.Album.LeftPageRect = rects.Left;

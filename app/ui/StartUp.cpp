@@ -2,6 +2,7 @@
 
 #include "album/Album.h"
 #include "album/AlbumLoader.h"
+#include "album/ThumbnailSettings.h"
 #include "app/AppContext.h"
 #include "app/SoundThread.h"
 #include "app/StartOptions.h"
@@ -13,6 +14,7 @@
 #include "output/ui/HeadlessCommands.h"
 #include "platform/DesktopOpen.h"
 #include "platform/FileTypeRegistration.h"
+#include "platform/PictureMemory.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/UserFolders.h"
@@ -131,6 +133,7 @@ QString ProgramFilePath() {
 } // namespace
 
 int RunProgram(int argc, char** argv) {
+    ReturnFreedPicturesToSystem();
     // Themes a user adds beside an installed copy are found by every command and window.
     SetUserDataFolder(PrepareUserDataFolder(GetPath()));
     // Headless output commands run before, and without, the single instance and the windows.
@@ -172,6 +175,7 @@ int RunProgram(int argc, char** argv) {
     AppContext context;
     context.ProgramFolder = GetPath();
     context.SettingsFolder = PrepareSettingsFolder(context.ProgramFolder);
+    SetThumbnailLimits(ReadThumbnailLimits(context.SettingsFolder));
     context.Dialogs = &dialogs;
     context.ProgressWindow = &prBar;
     context.Session = &session;

@@ -1,6 +1,7 @@
 #include "album/SpreadThumbnails.h"
 #include "album/ThumbnailDisk.h"
 #include "album/ThumbnailMemory.h"
+#include "album/ThumbnailSettings.h"
 #include "album/ThumbnailStore.h"
 #include "platform/PictureIO.h"
 #include "tests/support/Fixtures.h"
@@ -13,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <optional>
 #include <semaphore>
 #include <sys/wait.h>
 #include <thread>
@@ -229,6 +232,70 @@ TEST(ThumbnailMemory, KeepsToItsByteLimitDroppingTheLeastRecentlyUsed) {
     memory.SetLimit(0);
     EXPECT_EQ(memory.Count(), 0);
     EXPECT_EQ(memory.Bytes(), 0);
+}
+
+TEST(ThumbnailMemory, DecodesUnderWayShareTheLimitWithTheThumbnails) {
+    const QImage image(100, 100, QImage::Format_RGB32); // 40,000 bytes
+    ThumbnailMemory memory(100'000);
+    memory.Insert({"a", {100, 100}}, image);
+    memory.Insert({"b", {100, 100}}, image);
+    std::optional<ThumbnailMemory::Hold> first(memory.HoldForDecode(50'000));
+    EXPECT_EQ(memory.Count(), 1); // the oldest thumbnail made room
+    EXPECT_TRUE(memory.Find({"b", {100, 100}}));
+    memory.Insert({"c", {100, 100}}, image);
+    EXPECT_LE(memory.Bytes() + memory.HeldForDecodes(), 100'000);
+
+    // A second decode that does not fit beside the first waits for it.
+    std::atomic<bool> started = false;
+    std::thread second([&] {
+        const ThumbnailMemory::Hold hold = memory.HoldForDecode(60'000);
+        started = true;
+    });
+    QThread::msleep(50);
+    EXPECT_FALSE(started);
+    first.reset();
+    second.join();
+    EXPECT_TRUE(started);
+    EXPECT_EQ(memory.HeldForDecodes(), 0);
+
+    // One decode larger than the whole limit still goes ahead, alone.
+    {
+        const ThumbnailMemory::Hold huge = memory.HoldForDecode(1'000'000);
+        EXPECT_EQ(memory.Count(), 0);
+    }
+    EXPECT_EQ(memory.HeldForDecodes(), 0);
+}
+
+TEST(ThumbnailLimits, ReadFromTheSettingsFolderOverTheDefaults) {
+    const ThumbnailLimits defaults;
+    const qint64 mb = 1024 * 1024;
+    struct Case {
+        const char* file; // nullptr: no file
+        qint64 memoryMb;
+        qint64 diskMb;
+    };
+    const Case cases[] = {
+        {nullptr, defaults.MemoryBytes / mb, defaults.DiskBytes / mb},
+        {"512\r\n64\r\n", 64, 512},
+        {"2048\r\n", defaults.MemoryBytes / mb, 2048},
+        {"0\r\n128\r\n", 128, 0}, // no thumbnails on disk
+        {"lots\r\n-5\r\n", defaults.MemoryBytes / mb, defaults.DiskBytes / mb},
+        {"100\r\n1\r\n", 32, 100}, // too little memory for one spread
+        {"", defaults.MemoryBytes / mb, defaults.DiskBytes / mb},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        if (c.file) {
+            QFile file(ThumbnailSettingsPath(folder.path()));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.file);
+        }
+        const ThumbnailLimits limits = ReadThumbnailLimits(folder.path());
+        EXPECT_EQ(limits.MemoryBytes, c.memoryMb * mb) << (c.file ? c.file : "(none)");
+        EXPECT_EQ(limits.DiskBytes, c.diskMb * mb) << (c.file ? c.file : "(none)");
+    }
+    EXPECT_TRUE(ThumbnailStore::Options::Within({.DiskBytes = 0}).DiskRoot.isEmpty());
+    EXPECT_FALSE(ThumbnailStore::Options::Within(defaults).DiskRoot.isEmpty());
 }
 
 TEST(ThumbnailStore, WhatIsNeededNowGoesBeforeWhatIsWantedForLater) {

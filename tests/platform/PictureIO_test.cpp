@@ -2,6 +2,7 @@
 #include "platform/PictureIO.h"
 #include "tests/support/Fixtures.h"
 
+#include <QImageWriter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -93,6 +94,25 @@ TEST_F(PictureIOTest, ScaledLoadGivesExactlyTheTarget) {
     const QImage thumb = LoadPictureScaled(jpeg, {80, 60});
     EXPECT_TRUE(IsRed(thumb.pixel(2, 2)));
     EXPECT_FALSE(IsRed(thumb.pixel(70, 50)));
+}
+
+TEST_F(PictureIOTest, WorkingMemoryCountsTheCoefficientsOfAProgressiveJpeg) {
+    // A progressive JPEG is decoded from the coefficients of its whole picture, two bytes each
+    // in three planes at 4:4:4, whatever the scale; a baseline one only needs its scaled pixels.
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString baseline = PathOf("baseline.jpg");
+    const QString progressive = PathOf("progressive.jpg");
+    ASSERT_TRUE(picture.save(baseline, "JPEG", 90));
+    QImageWriter writer(progressive, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(picture));
+    const qint64 coefficients = 2LL * 1600 * 1200 * 1.5; // Qt writes 4:2:0
+    const QSize target(200, 150);
+    EXPECT_LT(DecodeWorkingBytes(baseline, target), coefficients / 4);
+    EXPECT_GE(DecodeWorkingBytes(progressive, target), coefficients);
+    EXPECT_LT(DecodeWorkingBytes(progressive, target), coefficients * 2);
+    EXPECT_EQ(DecodeWorkingBytes(PathOf("missing.jpg"), target), 0);
 }
 
 TEST_F(PictureIOTest, ExifOrientationTurnsThePictureUpright) {
