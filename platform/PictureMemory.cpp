@@ -12,6 +12,11 @@ void ReturnFreedPicturesToSystem() {
     // threshold keeps each of them in a block of its own, returned to the system when freed.
     constexpr int OwnBlockFrom = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, OwnBlockFrom);
+    // One heap for every thread: a picture freed by another thread than the one that made it (a
+    // thumbnail dropped from the cache) leaves no hole in a heap of its own, and one trim gives
+    // it all back. The program's threads allocate seldom and in large blocks, so they do not
+    // wait on each other for it.
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
