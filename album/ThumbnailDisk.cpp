@@ -13,7 +13,6 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <glib.h>
-#include <sys/stat.h>
 #include <utime.h>
 #include <vector>
 
@@ -28,13 +27,6 @@ constexpr int PngQuality = 80;
 constexpr int ExactJpegQuality = 92;
 
 } // namespace
-
-std::optional<FileStamp> FileStamp::Of(const QString& path) {
-    struct stat st {};
-    if (::stat(PathBytes(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return FileStamp{static_cast<qint64>(st.st_mtime), static_cast<qint64>(st.st_size)};
-}
 
 DiskThumbnails::DiskThumbnails(QString root, qint64 capBytes)
     : root_(std::move(root)),

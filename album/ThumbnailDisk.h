@@ -1,19 +1,13 @@
 #pragma once
 
+#include "album/FileStamp.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <atomic>
 #include <mutex>
 #include <optional>
-
-// What a cache entry is valid for: the picture's modification time (whole seconds) and size.
-struct FileStamp {
-    qint64 MTime = 0;
-    qint64 Size = 0;
-    // The file's stamp as it is now; nullopt when path names no file.
-    [[nodiscard]] static std::optional<FileStamp> Of(const QString& path);
-};
 
 // The thumbnails of the desktop's shared thumbnail folder ($XDG_CACHE_HOME/thumbnails, by
 // default ~/.cache/thumbnails), as file managers and viewers read and write them: one PNG a

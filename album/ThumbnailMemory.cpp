@@ -1,26 +1,28 @@
 #include "album/ThumbnailMemory.h"
 
-std::optional<QImage> ThumbnailMemory::Find(const ThumbnailKey& key) {
+std::optional<QImage> ThumbnailMemory::Find(const ThumbnailKey& key,
+                                            const std::optional<FileStamp>& now) {
     std::lock_guard lock(mutex_);
     const auto it = index_.find(key);
     if (it == index_.end())
         return std::nullopt;
+    if (now && (*it)->Stamp != *now) {
+        EraseLocked(*it);
+        return std::nullopt;
+    }
     used_.splice(used_.begin(), used_, *it);
     return used_.front().Image;
 }
 
-void ThumbnailMemory::Insert(const ThumbnailKey& key, const QImage& image) {
+void ThumbnailMemory::Insert(const ThumbnailKey& key, const QImage& image, const FileStamp& stamp) {
     if (image.isNull())
         return;
     std::lock_guard lock(mutex_);
-    if (const auto it = index_.find(key); it != index_.end()) {
-        bytes_ -= (*it)->Image.sizeInBytes();
-        used_.erase(*it);
-        index_.erase(it);
-    }
+    if (const auto it = index_.find(key); it != index_.end())
+        EraseLocked(*it);
     if (image.sizeInBytes() > limit_)
         return;
-    used_.push_front({key, image});
+    used_.push_front({key, image, stamp});
     index_.insert(key, used_.begin());
     bytes_ += image.sizeInBytes();
     TrimLocked();
@@ -29,14 +31,17 @@ void ThumbnailMemory::Insert(const ThumbnailKey& key, const QImage& image) {
 void ThumbnailMemory::Forget(const QString& path) {
     std::lock_guard lock(mutex_);
     for (auto it = used_.begin(); it != used_.end();) {
-        if (it->Key.Path == path) {
-            bytes_ -= it->Image.sizeInBytes();
-            index_.remove(it->Key);
-            it = used_.erase(it);
-        } else {
-            ++it;
-        }
+        const auto next = std::next(it);
+        if (it->Key.Path == path)
+            EraseLocked(it);
+        it = next;
     }
+}
+
+void ThumbnailMemory::EraseLocked(std::list<Entry>::iterator entry) {
+    bytes_ -= entry->Image.sizeInBytes();
+    index_.remove(entry->Key);
+    used_.erase(entry);
 }
 
 void ThumbnailMemory::Clear() {
@@ -74,11 +79,8 @@ void ThumbnailMemory::Release(qint64 bytes) {
 }
 
 void ThumbnailMemory::TrimLocked() {
-    while (bytes_ + held_ > limit_ && !used_.empty()) {
-        bytes_ -= used_.back().Image.sizeInBytes();
-        index_.remove(used_.back().Key);
-        used_.pop_back();
-    }
+    while (bytes_ + held_ > limit_ && !used_.empty())
+        EraseLocked(std::prev(used_.end()));
 }
 
 qint64 ThumbnailMemory::Bytes() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "album/FileStamp.h"
+
 #include <QHash>
 #include <QImage>
 #include <QSize>
@@ -19,9 +21,11 @@ struct ThumbnailKey {
     return qHashMulti(seed, k.Path, k.Size.width(), k.Size.height());
 }
 
-// Decoded thumbnails kept in memory up to a byte limit; the least recently used go first. The
-// decodes under way count against the same limit, so that thumbnails and the decoders' working
-// memory together stay within it. Safe to use from several threads.
+// Decoded thumbnails kept in memory up to a byte limit; the least recently used go first. Each
+// is kept with the stamp of the file it was made from, so that a file another program changed
+// while the album is open is made again. The decodes under way count against the same limit, so
+// that thumbnails and the decoders' working memory together stay within it. Safe to use from
+// several threads.
 class ThumbnailMemory {
 public:
     // Working memory of one decode, counted until it is dropped.
@@ -49,10 +53,13 @@ public:
 
     explicit ThumbnailMemory(qint64 limitBytes = DefaultLimit) : limit_(limitBytes) {}
 
-    // The thumbnail, counted as used now.
-    [[nodiscard]] std::optional<QImage> Find(const ThumbnailKey& key);
-    // Keeps image (a null one is not kept, nor one larger than the whole limit).
-    void Insert(const ThumbnailKey& key, const QImage& image);
+    // The thumbnail, counted as used now. Given the file's stamp as it is now, a thumbnail made
+    // from another version of the file is dropped and not found.
+    [[nodiscard]] std::optional<QImage> Find(const ThumbnailKey& key,
+                                             const std::optional<FileStamp>& now = std::nullopt);
+    // Keeps image, made from the file at stamp (a null one is not kept, nor one larger than the
+    // whole limit).
+    void Insert(const ThumbnailKey& key, const QImage& image, const FileStamp& stamp = {});
     // Drops every size of one file (the file was changed).
     void Forget(const QString& path);
     void Clear();
@@ -70,8 +77,10 @@ private:
     struct Entry {
         ThumbnailKey Key;
         QImage Image;
+        FileStamp Stamp;
     };
     void TrimLocked();
+    void EraseLocked(std::list<Entry>::iterator entry);
     void Release(qint64 bytes);
 
     mutable std::mutex mutex_;

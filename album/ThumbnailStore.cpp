@@ -36,6 +36,15 @@ QImage Decode(const QString& path, QSize target, ThumbnailMemory* memory) {
     return image;
 }
 
+// The files of requests as they are now: a thumbnail in memory counts only for the same file.
+QVector<std::optional<FileStamp>> StampsOf(const QVector<ThumbnailRequest>& requests) {
+    QVector<std::optional<FileStamp>> stamps;
+    stamps.reserve(requests.size());
+    for (const ThumbnailRequest& r : requests)
+        stamps << FileStamp::Of(r.Path);
+    return stamps;
+}
+
 } // namespace
 
 MadeThumbnail MakeThumbnailUnwritten(const ThumbnailRequest& r, DiskThumbnails* disk,
@@ -43,12 +52,12 @@ MadeThumbnail MakeThumbnailUnwritten(const ThumbnailRequest& r, DiskThumbnails* 
     MadeThumbnail made;
     if (r.Size.isEmpty())
         return made;
+    if (const std::optional<FileStamp> stamp = FileStamp::Of(r.Path))
+        made.Stamp = *stamp;
     if (!disk) {
         made.Image = Decode(r.Path, r.Size, memory);
         return made;
     }
-    if (const std::optional<FileStamp> stamp = FileStamp::Of(r.Path))
-        made.Stamp = *stamp;
     const bool large = std::max(r.Size.width(), r.Size.height()) > DiskThumbnails::SharedUpTo;
     if (large)
         if (std::optional<QImage> cached = disk->ReadExact(r.Path, r.Size)) {
@@ -180,8 +189,9 @@ void ThumbnailStore::Work() {
             made = MakeThumbnailUnwritten(job->Request, disk_.get(), &memory_);
         } catch (const KrelError& e) {
             error = e.Message;
+            made.Stamp = FileStamp::Of(job->Request.Path).value_or(FileStamp{});
         }
-        memory_.Insert({job->Request.Path, job->Request.Size}, made.Image);
+        memory_.Insert({job->Request.Path, job->Request.Size}, made.Image, made.Stamp);
         lock.lock();
         job->Image = made.Image;
         job->Done = true;
@@ -193,7 +203,7 @@ void ThumbnailStore::Work() {
             it != jobs_.end() && *it == job)
             jobs_.erase(it);
         if (!error.isEmpty() && !failed_.contains(job->Request.Path)) {
-            failed_.insert(job->Request.Path, error);
+            failed_.insert(job->Request.Path, made.Stamp);
             failures_ << error;
         }
         changed_.notify_all();
@@ -202,16 +212,27 @@ void ThumbnailStore::Work() {
     changed_.notify_all();
 }
 
+bool ThumbnailStore::KnownToFail(const QString& path, const std::optional<FileStamp>& now) {
+    const auto it = failed_.find(path);
+    if (it == failed_.end())
+        return false;
+    if (!now || *now == *it)
+        return true;
+    failed_.erase(it); // the file was changed since: tried again
+    return false;
+}
+
 QVector<QImage> ThumbnailStore::Fetch(const QVector<ThumbnailRequest>& requests) {
     QVector<QImage> images(requests.size());
     QVector<std::shared_ptr<Job>> waiting(requests.size());
+    const QVector<std::optional<FileStamp>> stamps = StampsOf(requests);
     std::unique_lock lock(mutex_);
     for (int i = 0; i < requests.size(); ++i) {
         const ThumbnailRequest& r = requests[i];
         const ThumbnailKey key{r.Path, r.Size};
-        if (r.Size.isEmpty() || failed_.contains(r.Path))
+        if (r.Size.isEmpty() || KnownToFail(r.Path, stamps[i]))
             continue;
-        if (std::optional<QImage> image = memory_.Find(key)) {
+        if (std::optional<QImage> image = memory_.Find(key, stamps[i])) {
             images[i] = *image;
             continue;
         }
@@ -232,6 +253,7 @@ QVector<QImage> ThumbnailStore::Fetch(const QVector<ThumbnailRequest>& requests)
 }
 
 void ThumbnailStore::Want(const QVector<ThumbnailRequest>& requests) {
+    const QVector<std::optional<FileStamp>> stamps = StampsOf(requests);
     std::lock_guard lock(mutex_);
     // What was wanted before and has not started is wanted no longer, unless asked again.
     for (const std::shared_ptr<Job>& job : later_)
@@ -240,10 +262,11 @@ void ThumbnailStore::Want(const QVector<ThumbnailRequest>& requests) {
     later_.clear();
     if (!prepareAhead_)
         return;
-    for (const ThumbnailRequest& r : requests) {
+    for (int i = 0; i < requests.size(); ++i) {
+        const ThumbnailRequest& r = requests[i];
         const ThumbnailKey key{r.Path, r.Size};
-        if (r.Size.isEmpty() || failed_.contains(r.Path) || jobs_.contains(key) ||
-            memory_.Find(key))
+        if (r.Size.isEmpty() || KnownToFail(r.Path, stamps[i]) || jobs_.contains(key) ||
+            memory_.Find(key, stamps[i]))
             continue;
         auto job = std::make_shared<Job>(r);
         jobs_.insert(key, job);
@@ -281,7 +304,7 @@ void ThumbnailStore::Replace(const QString& path, QSize size, const QImage& thum
                       [&](const std::shared_ptr<Job>& job) { return job->Request.Path == path; });
     }
     if (!thumbnail.isNull())
-        memory_.Insert({path, size}, thumbnail);
+        memory_.Insert({path, size}, thumbnail, FileStamp::Of(path).value_or(FileStamp{}));
 }
 
 QStringList ThumbnailStore::TakeFailures() {

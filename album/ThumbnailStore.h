@@ -85,7 +85,8 @@ private:
     struct Job;
     void Enqueue(const std::shared_ptr<Job>& job, bool urgent);
     void Work();
-    QImage Make(const ThumbnailRequest& request);
+    // Whether the file failed to decode as it is now (called with the mutex held).
+    bool KnownToFail(const QString& path, const std::optional<FileStamp>& now);
 
     ThumbnailMemory memory_;
     std::unique_ptr<DiskThumbnails> disk_;
@@ -96,7 +97,7 @@ private:
     std::deque<std::shared_ptr<Job>> later_;
     std::deque<std::shared_ptr<Job>> writes_;        // made, their disk entries not yet written
     QHash<ThumbnailKey, std::shared_ptr<Job>> jobs_; // queued or running
-    QHash<QString, QString> failed_;                 // path -> message
+    QHash<QString, FileStamp> failed_;               // path -> the file that failed
     QStringList failures_;
     int workers_ = 0;
     int running_ = 0;

@@ -383,6 +383,36 @@ TEST(ThumbnailStore, ATransformReplacesTheEntriesOfItsFile) {
     EXPECT_TRUE(Near(Centre(store.Fetch({{picture, {}, {40, 60}}})[0]), Qt::blue)); // remade
 }
 
+// Another program changes pictures while the album is open: the thumbnails in memory, and a
+// picture that could not be decoded, follow the files as they are now.
+TEST(ThumbnailStore, FilesChangedByAnotherProgramAreMadeAgain) {
+    CacheFixture f;
+    const QString picture = f.Picture("edited.jpg", Qt::red, 300, 200);
+    const QString broken = WriteBytes(f.dir.filePath("broken.jpg"), "half a download");
+    CacheFixture::SetModified(picture, 1'600'000'000);
+    CacheFixture::SetModified(broken, 1'600'000'000);
+    ThumbnailStore::Options options;
+    options.DiskRoot = f.Root();
+    ThumbnailStore store(options);
+    std::atomic<int> decodes{0};
+    store.Started = [&](const ThumbnailRequest&) { ++decodes; };
+    const ThumbnailRequest shown{picture, {}, {90, 60}};
+    EXPECT_TRUE(Near(Centre(store.Fetch({shown})[0]), Qt::red));
+    (void)store.Fetch({shown});
+    EXPECT_EQ(decodes, 1); // unchanged: from memory
+    EXPECT_TRUE(store.Fetch({{broken, {}, {90, 60}}})[0].isNull());
+    EXPECT_EQ(store.TakeFailures().size(), 1);
+
+    WritePicture(picture, 300, 200, Qt::blue);
+    CacheFixture::SetModified(picture, 1'600'000'100);
+    WritePicture(broken, 300, 200, Qt::green);
+    CacheFixture::SetModified(broken, 1'600'000'100);
+    EXPECT_TRUE(Near(Centre(store.Fetch({shown})[0]), Qt::blue));
+    EXPECT_TRUE(Near(Centre(store.Fetch({{broken, {}, {90, 60}}})[0]), Qt::green));
+    EXPECT_TRUE(store.TakeFailures().isEmpty());
+    EXPECT_EQ(decodes, 4);
+}
+
 TEST(SpreadThumbnails, TheShownSpreadThenTheWayOfTravelThenBehind) {
     TAlbum album;
     album.Orientation = OrientationHorizontal;
