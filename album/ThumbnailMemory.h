@@ -45,11 +45,12 @@ public:
     };
 
     // Thumbnails and decodes together: room for two decodes of an 18 MP progressive JPEG (each
-    // holds about 90 MB) beside a spread's thumbnails. With the program's own memory (its
-    // libraries, page pictures and the heaps' slack, about 100 MB at the worst moment of a long
-    // browse) the whole program stays near 300 MB. Thumbnails not kept here come back from the
-    // disk cache in a few milliseconds.
-    static constexpr qint64 DefaultLimit = 192LL * 1024 * 1024;
+    // holds about 78 MB of coefficients and pixels; the file is read a block at a time) beside a
+    // spread's thumbnails. With the program's own memory (its libraries, windows, page pictures
+    // and the heaps' slack, about 100 MB at the worst moment of a long browse) the whole program
+    // stays well under 300 MB. Thumbnails not kept here come back from the disk cache in a few
+    // milliseconds.
+    static constexpr qint64 DefaultLimit = 160LL * 1024 * 1024;
 
     explicit ThumbnailMemory(qint64 limitBytes = DefaultLimit) : limit_(limitBytes) {}
 

@@ -3,9 +3,11 @@
 // drawn one after another (each draw waits for the thumbnails of its spread, as a page turn does
 // before it starts). Uses the albums that bench_large_album makes (run it first).
 //
-//   bench_album_browse turn COUNT    a picture spread after a turn: cold (nothing made yet),
-//   against
-//                                    the scaled decodes of its pictures on every core; then warm
+//   bench_album_browse turn COUNT    the first contents spread turned to from the cover, cold,
+//                                    against the scaled decodes of its pictures at their cells'
+//                                    size on every core; a picture spread after a turn: cold
+//                                    (nothing made yet), against the scaled decodes of its
+//                                    pictures on every core; then warm
 //                                    (disk cache filled, a new store) and prepared (the spread
 //                                    wanted ahead while the one before was shown)
 //   bench_album_browse pass COUNT    every spread once from the cover, cold cache: wall time and
@@ -111,7 +113,7 @@ double Decodes(const QVector<ThumbnailRequest>& requests) {
 }
 
 void Turn(int count) {
-    std::vector<double> cold, decodes, warm, prepared;
+    std::vector<double> cold, decodes, warm, prepared, contents, cellDecodes;
     QSize frame;
     for (int run = 0; run < Runs; ++run) {
         QTemporaryDir cache;
@@ -119,6 +121,11 @@ void Turn(int count) {
         int spread = 0;
         WithOpenAlbum(count, [&](AlbumSession& session, AlbumBook& book) {
             TAlbum& album = session.Album;
+            // The first contents spread, turned to from the cover.
+            album.Thumbnails->WaitIdle();
+            contents.push_back(Draw(session, book, 1));
+            album.Thumbnails->WaitIdle();
+            cellDecodes.push_back(Decodes(SpreadThumbnails(album, 1)));
             spread = album.IndexPages + 1 + run; // a picture spread no run has seen
             const QVector<ThumbnailRequest> wanted = SpreadThumbnails(album, spread);
             frame = wanted.front().Size;
@@ -138,6 +145,9 @@ void Turn(int count) {
     }
     std::printf("%d pictures, frames of %dx%d, medians of %d\n", count, frame.width(),
                 frame.height(), Runs);
+    std::printf("  first contents spread, cold:            %7.1f ms\n", Median(contents));
+    std::printf("  scaled decodes of its 40 pictures:       %7.1f ms  (ratio %.2f)\n",
+                Median(cellDecodes), Median(contents) / Median(cellDecodes));
     std::printf("  picture spread after a turn, cold:      %7.1f ms\n", Median(cold));
     std::printf("  scaled decodes of its pictures, 2 cores: %7.1f ms  (ratio %.2f)\n",
                 Median(decodes), Median(cold) / Median(decodes));
@@ -162,6 +172,8 @@ double PeakMemoryMb() {
     qFatal("no VmHWM in /proc/self/status");
 }
 
+std::atomic<int> started{0};
+
 // Every spread once; returns the wall time and the thumbnails made.
 double PassOnce(int count, QVector<ThumbnailRequest>& made) {
     QTemporaryDir cache;
@@ -170,6 +182,7 @@ double PassOnce(int count, QVector<ThumbnailRequest>& made) {
     ms = Ms([&] {
         WithOpenAlbum(count, [&](AlbumSession& session, AlbumBook& book) {
             made.clear();
+            session.Album.Thumbnails->Started = [&](const ThumbnailRequest&) { ++started; };
             for (int s = 0; s <= session.Album.SpreadCount + 1; ++s) {
                 (void)Draw(session, book, s);
                 made += SpreadThumbnails(session.Album, s);
@@ -228,8 +241,8 @@ void Pass(int count, bool withVips) {
     }
     std::printf("%d pictures, every spread once from the cover, cold cache, medians of %d\n", count,
                 Runs);
-    std::printf("  whole pass:                    %7.2f s, peak memory %.0f MB\n", Median(ours),
-                Median(peaks));
+    std::printf("  whole pass:                    %7.2f s, peak memory %.0f MB, %d started\n", Median(ours),
+                Median(peaks), started.load());
     if (withVips)
         std::printf("  vipsthumbnail, %lld thumbnails: %7.2f s  (ratio %.2f)\n",
                     qlonglong(made.size()), Median(vips), Median(ours) / Median(vips));

@@ -56,28 +56,6 @@ JpegHeader ReadHeader(tjhandle handle, const QString& path, const QByteArray& by
     return h;
 }
 
-// The smallest downscale (1/1 down to 1/8) whose result is still at least cover in both sides.
-tjscalingfactor ChooseScale(int width, int height, QSize cover) {
-    tjscalingfactor best{1, 1};
-    if (cover.isEmpty())
-        return best;
-    int count = 0;
-    const tjscalingfactor* factors = tjGetScalingFactors(&count);
-    qint64 bestArea = qint64(width) * height;
-    for (int i = 0; factors && i < count; ++i) {
-        const tjscalingfactor f = factors[i];
-        if (f.num > f.denom)
-            continue;
-        const int w = TJSCALED(width, f);
-        const int h = TJSCALED(height, f);
-        if (w >= cover.width() && h >= cover.height() && qint64(w) * h < bestArea) {
-            best = f;
-            bestArea = qint64(w) * h;
-        }
-    }
-    return best;
-}
-
 // A warning that data is missing means the file was cut short; others (stray bytes between
 // segments) still give the whole picture, as every viewer shows it.
 bool IsDamage(tjhandle handle) {
@@ -148,6 +126,27 @@ double CoefficientPlanes(const JpegHeader& h) {
 
 } // namespace
 
+JpegScale ChooseJpegScale(int width, int height, QSize cover) {
+    JpegScale best;
+    if (cover.isEmpty())
+        return best;
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    qint64 bestArea = qint64(width) * height;
+    for (int i = 0; factors && i < count; ++i) {
+        const tjscalingfactor f = factors[i];
+        if (f.num > f.denom)
+            continue;
+        const int w = TJSCALED(width, f);
+        const int h = TJSCALED(height, f);
+        if (w >= cover.width() && h >= cover.height() && qint64(w) * h < bestArea) {
+            best = {f.num, f.denom};
+            bestArea = qint64(w) * h;
+        }
+    }
+    return best;
+}
+
 qint64 JpegDecodeBytes(const QByteArray& bytes, QSize cover) {
     const TjHandle handle(tjInitDecompress());
     JpegHeader h;
@@ -156,7 +155,8 @@ qint64 JpegDecodeBytes(const QByteArray& bytes, QSize cover) {
         tjDecompressHeader3(handle.get(), data, static_cast<unsigned long>(bytes.size()), &h.Width,
                             &h.Height, &h.Subsampling, &h.Colorspace) != 0)
         return 0;
-    const tjscalingfactor scale = ChooseScale(h.Width, h.Height, cover);
+    const JpegScale chosen = ChooseJpegScale(h.Width, h.Height, cover);
+    const tjscalingfactor scale{chosen.Num, chosen.Denom};
     const qint64 pixels = 4LL * TJSCALED(h.Width, scale) * TJSCALED(h.Height, scale);
     if (!IsProgressive(bytes))
         return pixels;
@@ -182,13 +182,6 @@ QSize ReadJpegSize(const QString& path, const QByteArray& bytes) {
     const TjHandle handle = NewDecoder(path);
     const JpegHeader h = ReadHeader(handle.get(), path, bytes);
     return {h.Width, h.Height};
-}
-
-QImage DecodeJpeg(const QString& path, const QByteArray& bytes, QSize cover) {
-    const TjHandle handle = NewDecoder(path);
-    const JpegHeader h = ReadHeader(handle.get(), path, bytes);
-    QImage image = DecodeWords(handle.get(), path, bytes, h, ChooseScale(h.Width, h.Height, cover));
-    return h.Cmyk() ? CmykToRgb(std::move(image)) : image;
 }
 
 StoredJpeg DecodeJpegStored(const QString& path, const QByteArray& bytes) {

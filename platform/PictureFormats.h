@@ -1,9 +1,11 @@
 #pragma once
 
-// The file formats behind PictureIO: JPEG through TurboJPEG, the EXIF orientation tag, BMP
-// headers and 24-bit BMP writing. Every failure throws PictureError naming the file.
+// The file formats behind PictureIO: JPEG decoding through libjpeg, headers, lossless work and
+// encoding through TurboJPEG, the EXIF orientation tag, BMP headers and 24-bit BMP writing. Every
+// failure throws PictureError naming the file.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -24,8 +26,26 @@ void CheckPixelCount(const QString& path, qint64 width, qint64 height);
 
 // JPEG. Sizes are those stored in the file, before the EXIF orientation is applied.
 [[nodiscard]] QSize ReadJpegSize(const QString& path, const QByteArray& bytes);
-// Decodes at the smallest TurboJPEG scale whose size still covers `cover` (full size when cover
-// is empty), into Format_RGB32.
+// A JPEG scale num/denom.
+struct JpegScale {
+    int Num = 1;
+    int Denom = 1;
+};
+// The smallest downscale (1/1 down to 1/8) whose result is still at least cover in both sides.
+[[nodiscard]] JpegScale ChooseJpegScale(int width, int height, QSize cover);
+// A JPEG decoded as stored, into Format_RGB32 (inks turned to colours), with the orientation that
+// its EXIF tag gives.
+struct JpegPicture {
+    QImage Image;
+    int Orientation = 1;
+    bool Cmyk = false;
+};
+// Decodes the JPEG that device reads, a block at a time (a file is never held whole), at the
+// smallest scale whose size still covers `cover` (full size when cover is empty); coverUpright:
+// cover is the upright picture's, turned for a picture whose orientation swaps its sides.
+[[nodiscard]] JpegPicture DecodeJpegStream(const QString& path, QIODevice& device, QSize cover,
+                                           bool coverUpright);
+// DecodeJpegStream over bytes in memory, cover as stored.
 [[nodiscard]] QImage DecodeJpeg(const QString& path, const QByteArray& bytes, QSize cover);
 // The memory the decoder holds while decoding to cover: its pixels, and for a progressive JPEG
 // the coefficients of the whole picture. A header it cannot read counts nothing (the decode fails).

@@ -5,6 +5,7 @@
 #include "platform/PictureFormats.h"
 #include "platform/TextLines.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,20 +16,52 @@ namespace {
 // data, so when it succeeds every segment that may hold the orientation tag was in the part read.
 constexpr qint64 HeaderBytes = 256 * 1024;
 
-// Reads the file, or its first maxBytes bytes when maxBytes >= 0.
-QByteArray ReadPictureFile(const QString& path, PictureKind kind, qint64 maxBytes = -1) {
+// Opens a picture file of a known kind that holds something.
+void OpenPictureFile(QFile& file, const QString& path, PictureKind kind) {
     if (kind == PictureKind::Unknown)
         FailPicture(path, QStringLiteral("unknown picture extension"));
     if (!PathExists(path))
         FailPicture(path, QStringLiteral("file not found"));
-    QFile file;
     const QString why = OpenForReading(file, path);
     if (!why.isEmpty())
         FailPicture(path, QStringLiteral("cannot read the file (%1)").arg(why));
-    QByteArray bytes = maxBytes >= 0 ? file.read(maxBytes) : file.readAll();
-    if (bytes.isEmpty())
+    if (file.peek(1).isEmpty())
         FailPicture(path, QStringLiteral("the file is empty"));
-    return bytes;
+}
+
+// Reads the file, or its first maxBytes bytes when maxBytes >= 0.
+QByteArray ReadPictureFile(const QString& path, PictureKind kind, qint64 maxBytes = -1) {
+    QFile file;
+    OpenPictureFile(file, path, kind);
+    return maxBytes >= 0 ? file.read(maxBytes) : file.readAll();
+}
+
+// A JPEG from device, upright, and scaled to exactly target when one is given. The decode is at
+// the smallest scale that still covers the target (an empty target still decodes, at the
+// smallest scale, to check the file).
+QImage DecodeUprightJpeg(const QString& path, QIODevice& device, std::optional<QSize> target) {
+    const QSize cover = !target ? QSize() : target->isEmpty() ? QSize(1, 1) : *target;
+    JpegPicture picture = DecodeJpegStream(path, device, cover, true);
+    if (target) {
+        if (target->isEmpty())
+            return {};
+        const QSize stored =
+            OrientationSwapsSides(picture.Orientation) ? target->transposed() : *target;
+        if (picture.Image.size() != stored)
+            picture.Image =
+                picture.Image.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return ApplyOrientation(picture.Image, picture.Orientation);
+}
+
+// Loads a picture file; a JPEG is read a block at a time as it is decoded.
+QImage LoadPictureFile(const QString& path, std::optional<QSize> target) {
+    const PictureKind kind = PictureKindOf(path);
+    if (kind != PictureKind::Jpeg)
+        return DecodePicture(path, ReadPictureFile(path, kind), target);
+    QFile file;
+    OpenPictureFile(file, path, kind);
+    return DecodeUprightJpeg(path, file, target);
 }
 
 } // namespace
@@ -62,28 +95,18 @@ QImage DecodePicture(const QString& path, const QByteArray& bytes, std::optional
         return target ? image.scaled(*target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                       : image;
     }
-    // Decode and scale the picture as stored, then turn the small result upright.
-    const int orientation = ReadExifOrientation(bytes);
-    const bool swap = OrientationSwapsSides(orientation);
-    QSize stored;
-    if (target) // an empty target still decodes (at the smallest scale) to check the file
-        stored = target->isEmpty() ? QSize(1, 1) : swap ? target->transposed() : *target;
-    QImage image = DecodeJpeg(path, bytes, stored);
-    if (target) {
-        if (target->isEmpty())
-            return {};
-        if (image.size() != stored)
-            image = image.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    return ApplyOrientation(image, orientation);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return DecodeUprightJpeg(path, buffer, target);
 }
 
 QImage LoadPicture(const QString& path) {
-    return DecodePicture(path, ReadPictureFile(path, PictureKindOf(path)), std::nullopt);
+    return LoadPictureFile(path, std::nullopt);
 }
 
 QImage LoadPictureScaled(const QString& path, QSize target) {
-    return DecodePicture(path, ReadPictureFile(path, PictureKindOf(path)), target);
+    return LoadPictureFile(path, target);
 }
 
 qint64 DecodeWorkingBytes(const QString& path, QSize target) {
@@ -93,8 +116,8 @@ qint64 DecodeWorkingBytes(const QString& path, QSize target) {
         return 0;
     const QByteArray header = file.read(HeaderBytes);
     const qint64 scaled = 2 * 4 * qint64(target.width()) * target.height(); // scaled, turned
-    if (kind == PictureKind::Jpeg)
-        return file.size() + JpegDecodeBytes(header, target) + scaled;
+    if (kind == PictureKind::Jpeg) // read a block at a time
+        return JpegDecodeBytes(header, target) + scaled;
     const QSize size = ReadBmpHeaderSize(header).value_or(QSize());
     return file.size() + 4 * qint64(size.width()) * size.height() + scaled;
 }

@@ -22,9 +22,10 @@ enum class PictureKind { Jpeg, Bmp, Unknown };
 // covers it) and smoothly scaled to exactly target. Same errors as LoadPicture.
 [[nodiscard]] QImage LoadPictureScaled(const QString& path, QSize target);
 
-// About the most memory LoadPictureScaled(path, target) holds at once, from the file's size and
-// header: the file, the decoder's own buffers (a progressive JPEG keeps every coefficient of the
-// whole picture) and the pixels made. A file it cannot read counts nothing: its load fails.
+// About the most memory LoadPictureScaled(path, target) holds at once, from the file's header:
+// the decoder's own buffers (a progressive JPEG keeps every coefficient of the whole picture),
+// the pixels made, and for a BMP the whole file (a JPEG is read a block at a time). A file it
+// cannot read counts nothing: its load fails.
 [[nodiscard]] qint64 DecodeWorkingBytes(const QString& path, QSize target);
 
 // The upright width and height of a picture, read from its header without decoding pixels. A size

@@ -6,7 +6,7 @@ set -euo pipefail
 KREL_PACKAGES=(
     cmake g++ pkg-config
     qt6-base-dev qt6-base-dev-tools
-    libturbojpeg0-dev libsdl2-dev libglib2.0-dev
+    libturbojpeg0-dev libjpeg62-turbo-dev libsdl2-dev libglib2.0-dev
     libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs
     xvfb xauth fonts-dejavu-core fonts-liberation
     gsettings-desktop-schemas dbus-daemon

@@ -1,7 +1,9 @@
 #include "platform/Errors.h"
+#include "platform/PictureFormats.h"
 #include "platform/PictureIO.h"
 #include "tests/support/Fixtures.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -113,6 +115,46 @@ TEST_F(PictureIOTest, WorkingMemoryCountsTheCoefficientsOfAProgressiveJpeg) {
     EXPECT_GE(DecodeWorkingBytes(progressive, target), coefficients);
     EXPECT_LT(DecodeWorkingBytes(progressive, target), coefficients * 2);
     EXPECT_EQ(DecodeWorkingBytes(PathOf("missing.jpg"), target), 0);
+}
+
+// A file is decoded as it is read, a block at a time: the same pixels as from the whole file in
+// memory, and a file cut short is damaged either way.
+TEST_F(PictureIOTest, JpegsReadFromTheFileDecodeAsFromMemory) {
+    QImage noise(1200, 900, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random.generate() | 0xFF000000u);
+    for (bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        QBuffer encoded;
+        encoded.open(QIODevice::WriteOnly);
+        QImageWriter writer(&encoded, "jpeg");
+        writer.setProgressiveScanWrite(progressive);
+        ASSERT_TRUE(writer.write(noise));
+        const QByteArray whole = WithExifOrientation(encoded.data(), 6, true);
+        ASSERT_GT(whole.size(), 256 * 1024); // many blocks
+        const QString path = WriteBytes(PathOf("noise.jpg"), whole);
+        for (const QSize target : {QSize(900, 1200), QSize(90, 120), QSize(451, 601)})
+            EXPECT_EQ(LoadPictureScaled(path, target), DecodePicture(path, whole, target));
+        EXPECT_EQ(LoadPicture(path), DecodePicture(path, whole, std::nullopt));
+
+        const QByteArray cut = whole.left(whole.size() * 6 / 10);
+        WriteBytes(path, cut);
+        for (const auto& load : std::initializer_list<std::function<QImage()>>{
+                 [&] {
+                     return LoadPictureScaled(path, {90, 120});
+                 },
+                 [&] { return DecodePicture(path, cut, QSize(90, 120)); }}) {
+            try {
+                (void)load();
+                ADD_FAILURE() << "a cut file loaded";
+            } catch (const PictureError& e) {
+                EXPECT_EQ(e.Message, "Cannot load " + path +
+                                         ": damaged JPEG picture (Premature end of JPEG file)");
+            }
+        }
+    }
 }
 
 TEST_F(PictureIOTest, ExifOrientationTurnsThePictureUpright) {
