@@ -1,6 +1,7 @@
 // Opening large albums of real photographs as a user does, in whole runs of the program:
 // "krel-album --render SPREAD --screen 1920x1080" on albums of 100, 1,000 and 10,000 entries,
-// hard links of the photographs of 4 megapixels and more that the mate-backgrounds package ships.
+// hard links of the photographs of 4 megapixels and more that the mate-backgrounds package ships
+// (8, up to 18 MP, two of them progressive) and of two camera-size ones (24 MP) made from them.
 // For every size it draws the cover (spread 0) and the first contents spread (1), once with a
 // cold thumbnail cache (an empty XDG_CACHE_HOME for each run) and once warm (the cache of the run
 // before), and prints the medians of several runs: wall time and peak memory (the child's
@@ -19,6 +20,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtConcurrent>
 #include <algorithm>
@@ -37,6 +39,43 @@ constexpr const char* PhotoFolder = "/usr/share/backgrounds";
 constexpr qint64 SmallestPhoto = 4'000'000; // pixels
 constexpr const char* Screen = "1920x1080";
 
+QString CacheFolder() {
+    return QDir(QCoreApplication::applicationDirPath() + "/../bench-cache/large_album")
+        .absolutePath();
+}
+
+// Today's cameras take 20 to 24 MP, more than any packaged photograph has: two are made once from
+// packaged photographs, enlarged to about 24 MP with a fine grain so that their files hold as much
+// detail as a camera's (5 to 10 MB), with vips, and saved as cameras save them (baseline, 4:2:0).
+QStringList CameraSizePhotos() {
+    const QString folder = QDir(CacheFolder() + QStringLiteral("/../camera_size")).absolutePath();
+    QDir().mkpath(folder);
+    const struct {
+        const char* source;
+        const char* scale;
+    } made[] = {{"mate/nature/Wood.jpg", "2.2"}, {"mate/nature/TwoWings.jpg", "2.4"}};
+    QStringList photos;
+    for (const auto& m : made) {
+        const QString source = QStringLiteral("%1/%2").arg(PhotoFolder, m.source);
+        const QString out = folder + QLatin1Char('/') + QFileInfo(source).completeBaseName() +
+                            QStringLiteral("-24mp.jpg");
+        if (!QFileInfo::exists(out)) {
+            const QString script = QStringLiteral(
+                "set -e; cd \"$1\"; vips resize \"$2\" big.v $3; "
+                "vips gaussnoise grain.v $(vipsheader -f width big.v) "
+                "$(vipsheader -f height big.v) --sigma 6 --mean 0; "
+                "vips add big.v grain.v sum.v; vips cast sum.v photo.v uchar; "
+                "vips jpegsave photo.v \"$4\" --Q 92 --subsample-mode on; rm -f *.v");
+            if (QProcess::execute(QStringLiteral("sh"),
+                                  {QStringLiteral("-c"), script, QStringLiteral("sh"), folder,
+                                   source, QLatin1String(m.scale), out}) != 0)
+                qFatal("cannot make %s with vips: apt install libvips-tools", qPrintable(out));
+        }
+        photos << out;
+    }
+    return photos;
+}
+
 QStringList RealPhotos() {
     QStringList photos;
     QDirIterator it(QLatin1String(PhotoFolder), {"*.jpg", "*.jpeg"}, QDir::Files,
@@ -48,12 +87,7 @@ QStringList RealPhotos() {
             photos << path;
     }
     photos.sort();
-    return photos;
-}
-
-QString CacheFolder() {
-    return QDir(QCoreApplication::applicationDirPath() + "/../bench-cache/large_album")
-        .absolutePath();
+    return photos + CameraSizePhotos();
 }
 
 QString LinkPath(int count, int i) {
@@ -67,7 +101,18 @@ QString LinkPath(int count, int i) {
 QString MakeAlbum(int count, const QStringList& photos) {
     const QString folder = QStringLiteral("%1/%2").arg(CacheFolder()).arg(count);
     const QString file = folder + ".kpa";
+    // Links made from another set of photographs are made again.
+    const QByteArray set = photos.join(QLatin1Char('\n')).toUtf8();
+    QFile setFile(folder + QStringLiteral("/photos.txt"));
+    if (!setFile.open(QIODevice::ReadOnly) || setFile.readAll() != set) {
+        QDir(folder).removeRecursively();
+        QFile::remove(file);
+    }
+    setFile.close();
     QDir().mkpath(folder);
+    if (!setFile.open(QIODevice::WriteOnly) || setFile.write(set) != set.size())
+        qFatal("cannot write %s", qPrintable(setFile.fileName()));
+    setFile.close();
     const auto pathOf = [&](int i) { return LinkPath(count, i); };
     for (int i = 0; i < count; ++i) {
         const QString link = pathOf(i);
@@ -177,7 +222,7 @@ int main(int argc, char** argv) {
                      PhotoFolder);
         return 2;
     }
-    std::printf("%lld photographs of 4 MP and more, screen %s, medians of %d whole runs\n",
+    std::printf("%lld photographs of 4 to 24 MP, screen %s, medians of %d whole runs\n",
                 qlonglong(photos.size()), Screen, runs);
     std::printf("%8s  %-22s %10s %10s\n", "pictures", "work", "wall", "peak");
     for (int count : sizes) {
