@@ -16,40 +16,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 program="$root/build/bin/krel-album"
 album="$root/build/bench-cache/large_album/$count.kpa"
 out=${4:-"$root/build/bench-cache/browse_window"}
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$root/scripts/desktop_session.sh"
 [ -x "$program" ] || fail "build the program first"
 [ -f "$album" ] || fail "$album is missing: run build/bench/bench_large_album $count first"
-for tool in Xvfb openbox xdotool xprop import; do
-    command -v "$tool" >/dev/null || fail "$tool is missing"
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-wait_for() {
-    local what=$1
-    shift
-    for _ in $(seq 1 600); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.05
-    done
-    fail "timed out waiting for $what"
-}
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for "Xvfb" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+desktop_start 1920x1080 xdotool import bc
 
 mkdir -p "$out"
 cache="$out/cache-$count"
