@@ -172,6 +172,8 @@ double PeakMemoryMb() {
     qFatal("no VmHWM in /proc/self/status");
 }
 
+// Thumbnails started by the workers in all passes: a pass that makes one twice starts more than
+// it wants.
 std::atomic<int> started{0};
 
 // Every spread once; returns the wall time and the thumbnails made.
@@ -241,8 +243,9 @@ void Pass(int count, bool withVips) {
     }
     std::printf("%d pictures, every spread once from the cover, cold cache, medians of %d\n", count,
                 Runs);
-    std::printf("  whole pass:                    %7.2f s, peak memory %.0f MB, %d started\n", Median(ours),
-                Median(peaks), started.load());
+    std::printf("  whole pass:                    %7.2f s, peak memory %.0f MB, %d thumbnails "
+                "started a pass for %lld wanted\n",
+                Median(ours), Median(peaks), started.load() / Runs, qlonglong(made.size()));
     if (withVips)
         std::printf("  vipsthumbnail, %lld thumbnails: %7.2f s  (ratio %.2f)\n",
                     qlonglong(made.size()), Median(vips), Median(ours) / Median(vips));
