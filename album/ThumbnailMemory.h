@@ -44,13 +44,12 @@ public:
         qint64 bytes_ = 0;
     };
 
-    // Thumbnails and decodes together: room for two decodes of an 18 MP progressive JPEG (each
-    // holds about 78 MB of coefficients and pixels; the file is read a block at a time) beside a
-    // spread's thumbnails. With the program's own memory (its libraries, windows, page pictures
-    // and the heaps' slack, about 100 MB at the worst moment of a long browse) the whole program
-    // stays well under 300 MB. Thumbnails not kept here come back from the disk cache in a few
-    // milliseconds.
-    static constexpr qint64 DefaultLimit = 160LL * 1024 * 1024;
+    // Thumbnails and decodes together: room for the decode of an 18 MP progressive JPEG (about
+    // 78 MB of coefficients and pixels; the file is read a block at a time) beside a smaller one
+    // and a spread's thumbnails; two such large decodes take turns. Browsing every spread of
+    // 10,000 photographs then peaks near 240 MB for the whole program, where 160 MB here gave
+    // 320 MB. Thumbnails not kept here come back from the disk cache in a few milliseconds.
+    static constexpr qint64 DefaultLimit = 128LL * 1024 * 1024;
 
     explicit ThumbnailMemory(qint64 limitBytes = DefaultLimit) : limit_(limitBytes) {}
 
