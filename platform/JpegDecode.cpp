@@ -22,8 +22,7 @@ constexpr int ReadBlock = 64 * 1024;
 constexpr int App1 = JPEG_APP0 + 1;
 
 // libjpeg's messages: an error ends the decode through Jump, a warning that data is missing marks
-// the picture damaged (other warnings, such as stray bytes between segments, still give the whole
-// picture, as every viewer shows it).
+// the picture damaged.
 struct Messages {
     jpeg_error_mgr Manager{};
     std::jmp_buf Jump{};
@@ -43,7 +42,7 @@ void OnMessage(j_common_ptr info, int level) {
     auto* messages = reinterpret_cast<Messages*>(info->err);
     char text[JMSG_LENGTH_MAX] = {};
     info->err->format_message(info, text);
-    if (!messages->Damaged && std::strstr(text, "remature end")) {
+    if (!messages->Damaged && MeansMissingData(QString::fromLocal8Bit(text))) {
         messages->Damaged = true;
         std::memcpy(messages->Text, text, sizeof text);
     }
@@ -170,11 +169,7 @@ JpegPicture DecodeJpegStream(const QString& path, QIODevice& device, QSize cover
     switch (RunDecoder(info.get(), messages.get(), source.get(), cover, coverUpright, &picture,
                        &size)) {
     case Outcome::Failed:
-        // A file that starts as a JPEG does is a damaged one (cut short, impossible header).
-        FailPicture(path,
-                    QStringLiteral("%1 (%2)").arg(jpeg ? QStringLiteral("damaged JPEG picture")
-                                                       : QStringLiteral("not a JPEG picture"),
-                                                  QString::fromLocal8Bit(messages->Text)));
+        FailJpeg(path, jpeg, QString::fromLocal8Bit(messages->Text));
     case Outcome::TooLarge:
         CheckPixelCount(path, size.width(), size.height());
         FailPicture(path, QStringLiteral("not enough memory for %1 x %2 pixels")
@@ -184,8 +179,7 @@ JpegPicture DecodeJpegStream(const QString& path, QIODevice& device, QSize cover
         break;
     }
     if (messages->Damaged)
-        FailPicture(path, QStringLiteral("damaged JPEG picture (%1)")
-                              .arg(QString::fromLocal8Bit(messages->Text)));
+        FailJpeg(path, true, QString::fromLocal8Bit(messages->Text));
     if (picture.Cmyk)
         picture.Image = CmykToRgb(std::move(picture.Image));
     return picture;

@@ -44,24 +44,15 @@ JpegHeader ReadHeader(tjhandle handle, const QString& path, const QByteArray& by
     if (bytes.isEmpty() ||
         tjDecompressHeader3(handle, data, static_cast<unsigned long>(bytes.size()), &h.Width,
                             &h.Height, &h.Subsampling, &h.Colorspace) != 0) {
-        // A file that starts as a JPEG does is a damaged one (cut short, impossible header).
-        const bool jpeg = bytes.startsWith("\xff\xd8");
-        FailPicture(path,
-                    QStringLiteral("%1 (%2)").arg(jpeg ? QStringLiteral("damaged JPEG picture")
-                                                       : QStringLiteral("not a JPEG picture"),
-                                                  ErrorText(handle)));
+        FailJpeg(path, bytes.startsWith("\xff\xd8"), ErrorText(handle));
     }
     if (h.Width <= 0 || h.Height <= 0)
         FailPicture(path, QStringLiteral("the JPEG header gives no size"));
     return h;
 }
 
-// A warning that data is missing means the file was cut short; others (stray bytes between
-// segments) still give the whole picture, as every viewer shows it.
 bool IsDamage(tjhandle handle) {
-    if (tjGetErrorCode(handle) == TJERR_FATAL)
-        return true;
-    return ErrorText(handle).contains(QLatin1String("remature end"), Qt::CaseInsensitive);
+    return tjGetErrorCode(handle) == TJERR_FATAL || MeansMissingData(ErrorText(handle));
 }
 
 // Decodes into Format_RGB32 at scale: colours, or the four inks of a CMYK picture as stored.
@@ -80,7 +71,7 @@ QImage DecodeWords(tjhandle handle, const QString& path, const QByteArray& bytes
                       static_cast<int>(image.bytesPerLine()), height,
                       h.Cmyk() ? TJPF_CMYK : RGB32Pixels, 0) != 0 &&
         IsDamage(handle))
-        FailPicture(path, QStringLiteral("damaged JPEG picture (%1)").arg(ErrorText(handle)));
+        FailJpeg(path, true, ErrorText(handle));
     return image;
 }
 
@@ -125,6 +116,17 @@ double CoefficientPlanes(const JpegHeader& h) {
 }
 
 } // namespace
+
+void FailJpeg(const QString& path, bool startsAsJpeg, const QString& why) {
+    FailPicture(path,
+                QStringLiteral("%1 (%2)").arg(startsAsJpeg ? QStringLiteral("damaged JPEG picture")
+                                                           : QStringLiteral("not a JPEG picture"),
+                                              why));
+}
+
+bool MeansMissingData(const QString& warning) {
+    return warning.contains(QLatin1String("remature end"), Qt::CaseInsensitive);
+}
 
 JpegScale ChooseJpegScale(int width, int height, QSize cover) {
     JpegScale best;

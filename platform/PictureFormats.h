@@ -24,6 +24,13 @@
 // Refuses a decode of more than MaxPicturePixels before any pixel memory is taken.
 void CheckPixelCount(const QString& path, qint64 width, qint64 height);
 
+// A JPEG that libjpeg could not read, with its reason: "damaged JPEG picture (...)" for a file
+// that starts as a JPEG does (cut short, impossible header), else "not a JPEG picture (...)".
+[[noreturn]] void FailJpeg(const QString& path, bool startsAsJpeg, const QString& why);
+// Whether a libjpeg warning says that data is missing: the file was cut short. Other warnings
+// (stray bytes between segments) still give the whole picture, as every viewer shows it.
+[[nodiscard]] bool MeansMissingData(const QString& warning);
+
 // JPEG. Sizes are those stored in the file, before the EXIF orientation is applied.
 [[nodiscard]] QSize ReadJpegSize(const QString& path, const QByteArray& bytes);
 // A JPEG scale num/denom.
