@@ -1,6 +1,6 @@
 #include "album/Album.h"
 
-#include "album/ThumbnailStore.h"
+#include "pictures/ThumbnailStore.h"
 
 #include <stdexcept>
 

@@ -2,20 +2,19 @@
 
 #include "album/Album.h"
 #include "album/AlbumFile.h"
+#include "album/AppContext.h"
 #include "album/Geometry.h"
-#include "album/ThumbnailStore.h"
-#include "app/AppContext.h"
+#include "pictures/PictureIO.h"
+#include "pictures/ThumbnailStore.h"
 #include "platform/DeviceGrid.h"
 #include "platform/DialogService.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
-#include "platform/PictureIO.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Progress.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentMap>
 #include <numeric>
 
@@ -140,7 +139,8 @@ void AlbumLoader::LayOutEntries() {
     CreateIndexRect(album_, pageImage_);
     ComputeDerivedNumbers(album_);
     // A store of this album's own: no thumbnail of a file that changed since the last one.
-    album_.Thumbnails = std::make_shared<ThumbnailStore>();
+    album_.Thumbnails =
+        std::make_shared<ThumbnailStore>(ThumbnailStore::Options::Within(context_.Thumbnails));
 }
 
 LoadResult AlbumLoader::Run() {
@@ -155,9 +155,7 @@ LoadResult AlbumLoader::Run() {
     if (album_.Count > 0) {
         progress_.Advance(1);
         progress_.Close();
-        if (context_.ShowAlbumView)
-            context_.ShowAlbumView();
-        return LoadResult::Shown;
+        return LoadResult::Loaded;
     }
     dialogs_.Message(NoPicturesFound, MessageKind::Error);
     progress_.Advance(progress_.Maximum() - progress_.Position());
@@ -187,15 +185,7 @@ QSize LoaderPageImageSize(const AlbumSession& session) {
     return PageImageSize({session.PageHeight, session.PageWidth});
 }
 
-LoadResult OpenAlbum(const AppContext& context, const QString& path) {
-    // Events run while thumbnails are made; an "Open" clicked meanwhile must not start a second
-    // load into the album being filled.
-    static bool loading = false;
-    if (loading)
-        return LoadResult::Cancelled;
-    loading = true;
-    const auto done = qScopeGuard([] { loading = false; });
-
+LoadedAlbum OpenAlbum(const AppContext& context, const QString& path) {
     AlbumSession& session = *context.Session;
     DialogService& dialogs = *context.Dialogs;
     NullProgress noProgress;
@@ -212,25 +202,32 @@ LoadResult OpenAlbum(const AppContext& context, const QString& path) {
         file = dialogs.OpenFile(options);
     }
     if (!IsExistingFile(file))
-        return LoadResult::Cancelled;
+        return {};
 
     // The loader fills an empty album.
     session.Album.Fotos.clear();
     session.Album.Count = 0;
     AlbumLoader loader(context, progress, file);
-    LoadResult result = LoadResult::Failed;
+    LoadedAlbum loaded;
     try {
-        result = loader.Run();
+        loaded.Result = loader.Run();
     } catch (const KrelError& e) {
         AbandonLoad(session, progress);
         dialogs.Message(e.Message, MessageKind::Error);
-        return LoadResult::Failed;
+        loaded.Result = LoadResult::Failed;
+        return loaded;
     }
-    if (result == LoadResult::Failed)
+    if (loaded.Result == LoadResult::Failed)
         AbandonLoad(session, progress);
-    if (loader.DroppedPictures())
-        dialogs.Message(PictureNotFound, MessageKind::Warning);
+    loaded.DroppedPictures = loader.DroppedPictures();
+    if (loaded.Result != LoadResult::Loaded)
+        FinishShownAlbum(context, loaded);
+    return loaded;
+}
+
+void FinishShownAlbum(const AppContext& context, const LoadedAlbum& loaded) {
+    if (loaded.DroppedPictures)
+        context.Dialogs->Message(PictureNotFound, MessageKind::Warning);
     // The album view has been closed: no album is left in memory to be rewritten.
-    session.PendingResavePath.clear();
-    return result;
+    context.Session->PendingResavePath.clear();
 }

@@ -2,8 +2,8 @@
 
 #include "platform/DeviceGrid.h"
 
+#include "pictures/PictureIO.h"
 #include "platform/Errors.h"
-#include "platform/PictureIO.h"
 
 #include <cmath>
 

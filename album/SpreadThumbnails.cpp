@@ -46,3 +46,9 @@ QVector<int> SpreadsToPrepare(const TAlbum& album, int spread, int direction) {
     add(spread - step);
     return spreads;
 }
+
+ThumbnailStore& ThumbnailsOf(TAlbum& album) {
+    if (!album.Thumbnails)
+        album.Thumbnails = std::make_shared<ThumbnailStore>();
+    return *album.Thumbnails;
+}

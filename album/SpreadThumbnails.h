@@ -1,7 +1,7 @@
 #pragma once
 
 #include "album/Album.h"
-#include "album/ThumbnailStore.h"
+#include "pictures/ThumbnailStore.h"
 
 #include <QVector>
 
@@ -12,6 +12,9 @@
 // The spreads to make ready after spread, most wanted first: the next ones in the direction of
 // travel (direction > 0: forward, < 0: backward), then the one behind.
 [[nodiscard]] QVector<int> SpreadsToPrepare(const TAlbum& album, int spread, int direction);
+
+// The album's store, made when it has none yet (a new album, one built by the wizard).
+ThumbnailStore& ThumbnailsOf(TAlbum& album);
 
 // How many spreads ahead in the direction of travel are made ready.
 inline constexpr int SpreadsAhead = 3;

@@ -20,12 +20,14 @@
 // Every figure is the median of 3 runs, or of N with --runs N.
 #include "album/Album.h"
 #include "album/AlbumLoader.h"
+#include "album/AppContext.h"
 #include "album/SpreadThumbnails.h"
-#include "album/ThumbnailSettings.h"
-#include "album/ThumbnailStore.h"
-#include "app/AppContext.h"
-#include "platform/PictureIO.h"
-#include "platform/PictureMemory.h"
+#include "app/AlbumOpening.h"
+#include "app/ProgramSetup.h"
+#include "pictures/PictureIO.h"
+#include "pictures/PictureMemory.h"
+#include "pictures/ThumbnailSettings.h"
+#include "pictures/ThumbnailStore.h"
 #include "platform/Progress.h"
 #include "platform/StderrDialogs.h"
 #include "themes/BookSettings.h"
@@ -76,16 +78,11 @@ void WithOpenAlbum(int count, const std::function<void(AlbumSession&, AlbumBook&
     StderrDialogs dialogs;
     NullProgress progress;
     AlbumSession session;
-    SelektSizePage(session, Screen, ReadBookSize(programFolder));
-    SetThumbnailLimits(ReadThumbnailLimits(programFolder)); // as the headless view does
-    const PageRects rects =
-        PageRectsFor(Screen.width(), Screen.height(), {session.PageHeight, session.PageWidth});
-    session.Album.LeftPageRect = rects.Left;
-    session.Album.RightPageRect = rects.Right;
+    // Folders, settings and limits as the program decides them at its start.
+    AppContext context = PrepareProgram(programFolder);
     AlbumBook book(session);
+    LayOutBook(session, Screen, context.Book);
     book.CreatePages(1.0);
-    AppContext context;
-    context.ProgramFolder = programFolder;
     context.Dialogs = &dialogs;
     context.ProgressWindow = &progress;
     context.Session = &session;
@@ -93,7 +90,7 @@ void WithOpenAlbum(int count, const std::function<void(AlbumSession&, AlbumBook&
     if (!QFileInfo::exists(AlbumFile(count)))
         qFatal("%s is missing: run bench_large_album %d first", qPrintable(AlbumFile(count)),
                count);
-    if (OpenAlbum(context, AlbumFile(count)) != LoadResult::Shown)
+    if (OpenAndShowAlbum(context, AlbumFile(count)) != LoadResult::Shown)
         qFatal("cannot open %s", qPrintable(AlbumFile(count)));
 }
 

@@ -12,7 +12,7 @@
 //
 // The albums and their links are made once under build/bench-cache/large_album.
 #include "album/AlbumFile.h"
-#include "platform/PictureIO.h"
+#include "pictures/PictureIO.h"
 
 #include "bench/support/BenchAlbum.h"
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Thumbnail loading against vipsthumbnail: both make 160 x 120 thumbnails of the same camera-size
 // JPEGs; prints the median time per picture of several runs and the ratio.
-#include "platform/PictureIO.h"
+#include "pictures/PictureIO.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 // Classic theme of the program folder, since the command looks its theme up there.
 #include "album/Album.h"
 #include "album/AlbumFile.h"
-#include "platform/PictureIO.h"
+#include "pictures/PictureIO.h"
 
 #include "bench/support/BenchAlbum.h"
 #include "bench/support/SyntheticPhoto.h"

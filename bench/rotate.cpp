@@ -3,7 +3,7 @@
 // same file. Prints the median of several runs of each, run side by side, and their ratio.
 #include "album/Album.h"
 #include "album/Geometry.h"
-#include "platform/PictureIO.h"
+#include "pictures/PictureIO.h"
 #include "view/AlbumEditing.h"
 
 #include <QCoreApplication>

@@ -8,10 +8,11 @@
 #include "album/Album.h"
 #include "album/AlbumFile.h"
 #include "album/AlbumLoader.h"
-#include "app/AppContext.h"
+#include "album/AppContext.h"
+#include "app/AlbumOpening.h"
 #include "bench/support/SyntheticPhoto.h"
+#include "pictures/PictureIO.h"
 #include "platform/DialogService.h"
-#include "platform/PictureIO.h"
 #include "platform/Progress.h"
 #include "platform/TextLines.h"
 
@@ -149,7 +150,7 @@ struct Bench {
     double TimeLoad(const QString& album) {
         QElapsedTimer timer;
         timer.start();
-        if (OpenAlbum(context, album) != LoadResult::Shown)
+        if (OpenAndShowAlbum(context, album) != LoadResult::Shown)
             std::fprintf(stderr, "the album did not load\n");
         return timer.nsecsElapsed() / 1e9;
     }

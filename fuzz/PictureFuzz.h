@@ -6,8 +6,8 @@
 // (the size limit itself is checked by the ordinary tests).
 
 #include "FuzzInput.h"
+#include "pictures/PictureFormats.h"
 #include "platform/Errors.h"
-#include "platform/PictureFormats.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 // well-known variants), so the fuzzer starts from inputs that reach deep into the readers.
 
 #include "album/AlbumFile.h"
-#include "platform/PictureFormats.h"
+#include "pictures/PictureFormats.h"
 #include "platform/TextLines.h"
 #include "themes/Settings.h"
 #include "themes/Themes.h"

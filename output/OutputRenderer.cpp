@@ -1,7 +1,7 @@
 #include "output/OutputRenderer.h"
 
+#include "pictures/PictureIO.h"
 #include "platform/Errors.h"
-#include "platform/PictureIO.h"
 #include "platform/ProgramFolder.h"
 #include "view/PageCanvas.h"
 

@@ -1,7 +1,7 @@
 #include "output/PageExport.h"
 
 #include "output/ProgressCloser.h"
-#include "platform/PictureIO.h"
+#include "pictures/PictureIO.h"
 #include "platform/TextLines.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "output/PageFiles.h"
 
-#include "platform/PictureIO.h"
+#include "pictures/PictureIO.h"
 
 #include <QFileInfo>
 #include <QStringList>

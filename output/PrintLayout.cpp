@@ -1,6 +1,6 @@
 #include "output/PrintLayout.h"
 
-#include "platform/PictureIO.h"
+#include "pictures/PictureIO.h"
 
 namespace {
 

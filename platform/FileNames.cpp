@@ -1,6 +1,6 @@
 #include "platform/FileNames.h"
 
-#include "platform/TextLines.h"
+#include "platform/TextEncoding.h"
 
 #include <cerrno>
 #include <cstring>

@@ -46,10 +46,6 @@ void SetUserDataFolder(const QString& folder) {
     UserData() = folder;
 }
 
-QString UserDataFolder() {
-    return UserData();
-}
-
 QString ProgramFile(const QString& folder, const QString& relative) {
     if (!UserData().isEmpty())
         if (const QString own = FileBelow(UserData(), relative);

@@ -23,4 +23,3 @@
 // The user's data folder that ProgramFile looks in first (ends in "/"; empty: none). Set once at
 // start, before any window or command runs.
 void SetUserDataFolder(const QString& folder);
-[[nodiscard]] QString UserDataFolder();

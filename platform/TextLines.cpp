@@ -16,11 +16,6 @@ namespace {
 
 // Windows-1252 from 0x80 to 0x9F; the five bytes it leaves undefined stand for the C1 controls,
 // as Windows reads them.
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 QString Reason() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
@@ -36,17 +31,6 @@ QString CutShortField(const QString& text) {
     for (int characters = 0; cut < text.size() && characters < ShortFieldMax; ++characters)
         cut += text[cut].isHighSurrogate() && cut + 1 < text.size() ? 2 : 1;
     return cut == text.size() ? text : text.left(cut);
-}
-
-QString DecodeLine(const QByteArray& bytes) {
-    if (QByteArrayView(bytes).isValidUtf8())
-        return QString::fromUtf8(bytes);
-    QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        text[i] = QChar(b >= 0x80 && b < 0xA0 ? Cp1252High[b - 0x80] : char16_t(b));
-    }
-    return text;
 }
 
 QByteArray EncodeLine(const QString& text, const QByteArray& asRead) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextEncoding.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
@@ -17,8 +19,6 @@ inline constexpr int ShortFieldMax = 255;
 // Cuts text to at most ShortFieldMax characters without splitting one.
 [[nodiscard]] QString CutShortField(const QString& text);
 
-// The text of a line's bytes: UTF-8 when valid, else Windows-1252.
-[[nodiscard]] QString DecodeLine(const QByteArray& bytes);
 // The bytes to write for text: asRead when it still reads as text (the line was not changed),
 // else the UTF-8 of text.
 [[nodiscard]] QByteArray EncodeLine(const QString& text, const QByteArray& asRead = {});

@@ -1,10 +1,10 @@
 #include "themes/AlbumBuilder.h"
 
 #include "album/Geometry.h"
-#include "album/ThumbnailStore.h"
+#include "pictures/PictureIO.h"
+#include "pictures/ThumbnailStore.h"
 #include "platform/DeviceGrid.h"
 #include "platform/Errors.h"
-#include "platform/PictureIO.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Progress.h"
 #include "platform/TextLines.h"
@@ -66,13 +66,13 @@ void ApplyTheme(TAlbum& album, const QString& programFolder, const TThemes& them
 }
 
 void BuildAlbum(AlbumSession& session, const QStringList& files, QSize pageImage,
-                Progress& progress) {
+                const ThumbnailLimits& limits, Progress& progress) {
     TAlbum& album = session.Album;
     ProgressRun run(progress);
     session.PendingResavePath.clear();
     album.Fotos.clear();
     // A new album: nothing made for an earlier one is taken for it.
-    album.Thumbnails = std::make_shared<ThumbnailStore>();
+    album.Thumbnails = std::make_shared<ThumbnailStore>(ThumbnailStore::Options::Within(limits));
     for (const QString& file : files) {
         TFoto foto;
         foto.FileName = file;

@@ -4,6 +4,7 @@
 // chosen picture files.
 
 #include "album/Album.h"
+#include "pictures/ThumbnailStore.h"
 #include "themes/Themes.h"
 
 #include <QSize>
@@ -24,7 +25,7 @@ void ApplyTheme(TAlbum& album, const QString& programFolder, const TThemes& them
 // empty notes), lays them out for the album's Orientation on pages of pageImage, makes their
 // thumbnails and contents cells and derives IndexPages and SpreadCount. A file that cannot be
 // loaded stays in the album with an empty Rect and no thumbnail. Entries of an earlier album are
-// dropped first, and nothing is left to rewrite into an album file. The progress window runs
-// 0 to 5 and is closed however it ends.
+// dropped first, and nothing is left to rewrite into an album file; its thumbnails are kept
+// within limits. The progress window runs 0 to 5 and is closed however it ends.
 void BuildAlbum(AlbumSession& session, const QStringList& files, QSize pageImage,
-                Progress& progress);
+                const ThumbnailLimits& limits, Progress& progress);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/BookSize.h"
+#include "album/BookSize.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "themes/Themes.h"
 
+#include "pictures/PictureIO.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
-#include "platform/PictureIO.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextLines.h"
 #include "themes/Settings.h"

@@ -1,7 +1,8 @@
 #include "view/AlbumEditing.h"
 
 #include "album/Geometry.h"
-#include "album/ThumbnailStore.h"
+#include "album/SpreadThumbnails.h"
+#include "pictures/ThumbnailStore.h"
 #include "platform/DeviceGrid.h"
 #include "platform/Errors.h"
 #include "platform/Progress.h"

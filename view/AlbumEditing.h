@@ -1,7 +1,7 @@
 #pragma once
 
 #include "album/Album.h"
-#include "output/PictureTransform.h"
+#include "pictures/PictureTransform.h"
 
 #include <QSize>
 #include <QString>

@@ -1,19 +1,14 @@
 #include "view/HeadlessView.h"
 
-#include "album/ThumbnailStore.h"
-
 #include "album/Album.h"
 #include "album/AlbumLoader.h"
 #include "album/Geometry.h"
-#include "album/ThumbnailSettings.h"
-#include "app/AppContext.h"
+#include "pictures/ThumbnailStore.h"
 #include "platform/DeviceGrid.h"
 #include "platform/DialogService.h"
 #include "platform/Errors.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Progress.h"
 #include "platform/StderrDialogs.h"
-#include "themes/BookSettings.h"
 #include "view/AlbumBook.h"
 
 #include <QFileInfo>
@@ -21,6 +16,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <cstdio>
 
 namespace {
@@ -58,10 +54,6 @@ double ParseScale(const QString& text) {
 }
 
 } // namespace
-
-bool IsRenderCommand(const QStringList& arguments) {
-    return !arguments.isEmpty() && arguments.front() == RenderOption;
-}
 
 RenderRequest ParseRenderCommand(const QStringList& arguments) {
     RenderRequest request;
@@ -104,69 +96,55 @@ RenderRequest ParseRenderCommand(const QStringList& arguments) {
     return request;
 }
 
-void RenderAlbumView(const RenderRequest& request, const QString& programFolder) {
+void RenderAlbumView(const RenderRequest& request, const AppContext& program) {
     if (!QFileInfo(request.Album).isFile())
         throw KrelError(QStringLiteral("Album file not found: %1").arg(request.Album));
     StderrDialogs dialogs;
     NullProgress progress;
     AlbumSession session;
     // The page images as the album view makes them for this screen, before the load lays out.
-    SelektSizePage(session, request.Screen, ReadBookSize(programFolder));
-    SetThumbnailLimits(ReadThumbnailLimits(programFolder));
-    const PageRects rects = PageRectsFor(request.Screen.width(), request.Screen.height(),
-                                         {session.PageHeight, session.PageWidth});
-    session.Album.LeftPageRect = rects.Left;
-    session.Album.RightPageRect = rects.Right;
     AlbumBook book(session);
+    LayOutBook(session, request.Screen, program.Book);
     book.CreatePages(request.Scale);
 
-    AppContext context;
-    context.ProgramFolder = programFolder;
+    AppContext context = program;
     context.Dialogs = &dialogs;
     context.ProgressWindow = &progress;
     context.Session = &session;
-    QString failure;
-    bool written = false;
-    context.ShowAlbumView = [&] {
-        if (request.Spread > session.Album.SpreadCount + 1) {
-            failure = QStringLiteral("The album has spreads 0 to %1, not %2")
-                          .arg(session.Album.SpreadCount + 1)
-                          .arg(request.Spread);
-            return;
-        }
-        session.CurrentSpread = request.Spread;
-        // One spread is drawn and the program ends: nothing is made for the spreads around it.
-        if (session.Album.Thumbnails)
-            session.Album.Thumbnails->SetPrepareAhead(false);
-        book.Redraw();
-        // A picture that cannot be decoded leaves its frame empty and is named, as the view does.
-        if (session.Album.Thumbnails)
-            for (const QString& message : session.Album.Thumbnails->TakeFailures())
-                dialogs.Message(message, MessageKind::Error, MessageButtons::Yes);
-        QImage screen(DeviceSize(request.Screen, session.Album.PixelRatio), QImage::Format_RGB32);
-        screen.fill(Qt::black);
-        QPainter painter(&screen);
-        book.Paint(painter);
-        painter.end();
-        QImageWriter writer(request.Out, "png");
-        if (!writer.write(screen))
-            failure = QStringLiteral("Cannot write %1: %2").arg(request.Out, writer.errorString());
-        else
-            written = true;
-    };
-    const LoadResult result = OpenAlbum(context, request.Album);
-    if (!failure.isEmpty())
-        throw KrelError(failure);
-    if (result != LoadResult::Shown || !written)
+    const LoadedAlbum loaded = OpenAlbum(context, request.Album);
+    if (loaded.Result != LoadResult::Loaded)
         throw KrelError(QStringLiteral("The album could not be shown: %1").arg(request.Album));
+    const auto finish = qScopeGuard([&] { FinishShownAlbum(context, loaded); });
+    if (request.Spread > session.Album.SpreadCount + 1)
+        throw KrelError(QStringLiteral("The album has spreads 0 to %1, not %2")
+                            .arg(session.Album.SpreadCount + 1)
+                            .arg(request.Spread));
+    session.CurrentSpread = request.Spread;
+    // One spread is drawn and the program ends: nothing is made for the spreads around it.
+    if (session.Album.Thumbnails)
+        session.Album.Thumbnails->SetPrepareAhead(false);
+    book.Redraw();
+    // A picture that cannot be decoded leaves its frame empty and is named, as the view does.
+    if (session.Album.Thumbnails)
+        for (const QString& message : session.Album.Thumbnails->TakeFailures())
+            dialogs.Message(message, MessageKind::Error, MessageButtons::Yes);
+    QImage screen(DeviceSize(request.Screen, session.Album.PixelRatio), QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    book.Paint(painter);
+    painter.end();
+    QImageWriter writer(request.Out, "png");
+    if (!writer.write(screen))
+        throw KrelError(
+            QStringLiteral("Cannot write %1: %2").arg(request.Out, writer.errorString()));
 }
 
-int RunRenderCommand(int argc, char** argv) {
+int RunRenderCommand(int argc, char** argv, const AppContext& program) {
     // No window is shown, so no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     try {
-        RenderAlbumView(ParseRenderCommand(QGuiApplication::arguments().mid(1)), GetPath());
+        RenderAlbumView(ParseRenderCommand(QGuiApplication::arguments().mid(1)), program);
     } catch (const KrelError& e) {
         PrintError(QString(), e.Message);
         return 1;

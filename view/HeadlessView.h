@@ -1,5 +1,7 @@
 #pragma once
 
+#include "album/AppContext.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -21,16 +23,14 @@ struct RenderRequest {
     double Scale = 1.0;
 };
 
-// Whether the arguments (without the program name) ask for a rendered view.
-[[nodiscard]] bool IsRenderCommand(const QStringList& arguments);
-
 // Parses the arguments (without the program name); throws KrelError with a usage message.
 [[nodiscard]] RenderRequest ParseRenderCommand(const QStringList& arguments);
 
-// Loads request.Album with the program folder's themes and writes the view of the spread.
-// Every message a box would show is printed to standard error. Throws KrelError when the album
-// cannot be shown, the spread is not in it, or the picture cannot be written.
-void RenderAlbumView(const RenderRequest& request, const QString& programFolder);
+// Loads request.Album with the program's folders, settings and limits (program: as the program
+// decided them at its start) and writes the view of the spread. Every message a box would show is
+// printed to standard error. Throws KrelError when the album cannot be shown, the spread is not in
+// it, or the picture cannot be written.
+void RenderAlbumView(const RenderRequest& request, const AppContext& program);
 
 // Runs the command of argv with its own application object; the exit code.
-[[nodiscard]] int RunRenderCommand(int argc, char** argv);
+[[nodiscard]] int RunRenderCommand(int argc, char** argv, const AppContext& program);

@@ -2,7 +2,7 @@
 
 #include "album/Geometry.h"
 #include "album/SpreadThumbnails.h"
-#include "album/ThumbnailStore.h"
+#include "pictures/ThumbnailStore.h"
 #include "platform/DeviceGrid.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "view/WallPaper.h"
 
+#include "pictures/PictureIO.h"
 #include "platform/Errors.h"
-#include "platform/PictureIO.h"
 #include "platform/TextLines.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "app/ui/GuardedApplication.h"
 
-#include "app/ui/GenericErrors.h"
+#include "platform/ui/GenericErrors.h"
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

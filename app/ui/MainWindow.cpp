@@ -1,9 +1,9 @@
 #include "app/ui/MainWindow.h"
 
-#include "app/ui/GenericErrors.h"
-#include "app/ui/PictureControl.h"
+#include "pictures/ui/PictureControl.h"
 #include "platform/Errors.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ui/GenericErrors.h"
 #include "themes/SkinLayout.h"
 
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "app/ui/Splash.h"
 
 #include "app/ui/ShapedForm.h"
+#include "pictures/PictureIO.h"
 #include "platform/Errors.h"
-#include "platform/PictureIO.h"
 #include "platform/ProgramFolder.h"
 
 #include <QFont>

@@ -1,23 +1,24 @@
 #include "app/ui/StartUp.h"
 
 #include "album/Album.h"
-#include "album/AlbumLoader.h"
-#include "album/ThumbnailSettings.h"
-#include "app/AppContext.h"
-#include "app/SoundThread.h"
+#include "album/AppContext.h"
+#include "app/AlbumOpening.h"
+#include "app/CommandLine.h"
+#include "app/ProgramSetup.h"
 #include "app/StartOptions.h"
-#include "app/ui/GenericErrors.h"
 #include "app/ui/GuardedApplication.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PrBar.h"
 #include "app/ui/Splash.h"
 #include "output/ui/HeadlessCommands.h"
+#include "output/ui/OutputCommands.h"
+#include "pictures/PictureMemory.h"
 #include "platform/DesktopOpen.h"
 #include "platform/FileTypeRegistration.h"
-#include "platform/PictureMemory.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
-#include "platform/UserFolders.h"
+#include "platform/SoundThread.h"
+#include "platform/ui/GenericErrors.h"
 #include "platform/ui/InstanceChannel.h"
 #include "platform/ui/QtDialogService.h"
 #include "themes/ui/Preferences.h"
@@ -30,6 +31,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -61,7 +63,7 @@ void CreateWindows(ProgramWindows& windows, const AppContext& context) {
     windows.Main = std::make_unique<TMain>(context);
     QWidget* main = windows.Main.get();
     windows.Wizard = std::make_unique<TWizard>(context, main, main);
-    windows.Graph = std::make_unique<TGraph>(context, QSize(), main);
+    windows.Graph = std::make_unique<TGraph>(context, QSize(), main, MakeOutputCommands);
     windows.Preferences = std::make_unique<TPreferences>(
         context, main, [&windows] { windows.Wizard->ReadThemes(); }, main);
     windows.Splash = std::make_unique<TSplash>(SplashPicture(context.ProgramFolder));
@@ -87,13 +89,13 @@ void ConnectWindows(AppContext& context, ProgramWindows& windows) {
 }
 
 // What the start window's buttons open, and the album loader that step 14 calls.
-MainActions StartWindowActions(ProgramWindows& windows, const AppContext& context) {
+MainActions StartWindowActions(ProgramWindows& windows, AlbumOpening& opening) {
     MainActions actions;
     actions.ThemeCount = [&windows] { return windows.Wizard->ThemeCount(); };
     actions.ThemesProblem = [&windows] { return windows.Wizard->CatalogueProblem(); };
     actions.ShowWizard = [&windows] { windows.Wizard->exec(); };
     actions.ShowPreferences = [&windows] { windows.Preferences->exec(); };
-    actions.OpenAlbum = [&context](const QString& path) { (void)OpenAlbum(context, path); };
+    actions.OpenAlbum = [&opening](const QString& path) { (void)opening.Open(path); };
     return actions;
 }
 
@@ -133,17 +135,31 @@ QString ProgramFilePath() {
 } // namespace
 
 int RunProgram(int argc, char** argv) {
-    ReturnFreedPicturesToSystem();
-    // Themes a user adds beside an installed copy are found by every command and window.
-    SetUserDataFolder(PrepareUserDataFolder(GetPath()));
-    // Headless output commands run before, and without, the single instance and the windows.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (IsHeadlessCommand(arguments))
-        return RunHeadlessCommand(argc, argv);
-    if (IsRenderCommand(arguments))
-        return RunRenderCommand(argc, argv);
+    // Help, the version and a refused option touch no window and no file.
+    const CommandLine line = ReadCommandLine(arguments);
+    switch (line.Command) {
+    case CommandLine::Kind::Help:
+        std::fputs(qPrintable(UsageText()), stdout);
+        return 0;
+    case CommandLine::Kind::Version:
+        std::fputs(qPrintable(VersionText()), stdout);
+        return 0;
+    case CommandLine::Kind::Refused:
+        std::fputs(qPrintable(line.Problem), stderr);
+        return RefusedStatus;
+    default:
+        break;
+    }
+    ReturnFreedPicturesToSystem();
+    // Headless commands run before, and without, the single instance and the windows, with the
+    // same folders, settings and limits as the windows.
+    if (line.Command == CommandLine::Kind::Output)
+        return RunHeadlessCommand(argc, argv, PrepareProgram(GetPath()));
+    if (line.Command == CommandLine::Kind::Render)
+        return RunRenderCommand(argc, argv, PrepareProgram(GetPath()));
     // 1. Only one copy runs for each user: a later start asks the running copy to come to the
     // front and ends here, showing nothing and passing nothing on.
     SingleInstance marker;
@@ -172,10 +188,7 @@ int RunProgram(int argc, char** argv) {
     SoundFlags sounds;
     // 6. The progress window, not shown.
     TPrBar prBar;
-    AppContext context;
-    context.ProgramFolder = GetPath();
-    context.SettingsFolder = PrepareSettingsFolder(context.ProgramFolder);
-    SetThumbnailLimits(ReadThumbnailLimits(context.SettingsFolder));
+    AppContext context = PrepareProgram(GetPath());
     context.Dialogs = &dialogs;
     context.ProgressWindow = &prBar;
     context.Session = &session;
@@ -195,7 +208,8 @@ int RunProgram(int argc, char** argv) {
     QCoreApplication::processEvents();
     // 9, 10. No window shows by itself except the splash.
     CreateWindows(windows, context);
-    const MainActions actions = StartWindowActions(windows, context);
+    AlbumOpening opening(context);
+    const MainActions actions = StartWindowActions(windows, opening);
     windows.Main->SetActions(actions);
     QObject::connect(windows.Main.get(), &TMain::Closed, &app, &QCoreApplication::quit);
     dialogs.SetParentWindow(windows.Main.get());

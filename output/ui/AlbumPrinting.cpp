@@ -1,7 +1,7 @@
 #include "output/ui/AlbumPrinting.h"
 
 #include "album/Album.h"
-#include "app/AppContext.h"
+#include "album/AppContext.h"
 #include "output/ui/PrintQueues.h"
 #include "output/ui/PrinterSink.h"
 #include "platform/DialogService.h"

@@ -2,8 +2,8 @@
 
 #include "album/Album.h"
 #include "album/AlbumLoader.h"
+#include "album/AppContext.h"
 #include "album/Geometry.h"
-#include "app/AppContext.h"
 #include "output/PageExport.h"
 #include "output/PrintFlow.h"
 #include "output/ui/PrinterSink.h"
@@ -104,12 +104,6 @@ void PrintToQueue(const HeadlessRequest& request, const QString& programFolder, 
 
 } // namespace
 
-bool IsHeadlessCommand(const QStringList& arguments) {
-    return !arguments.isEmpty() &&
-           (arguments.front() == ExportPagesOption || arguments.front() == PrintPdfOption ||
-            arguments.front() == PrintOption);
-}
-
 HeadlessRequest ParseHeadlessCommand(const QStringList& arguments) {
     HeadlessRequest request;
     QStringList rest = arguments;
@@ -166,7 +160,7 @@ HeadlessRequest ParseHeadlessCommand(const QStringList& arguments) {
     return request;
 }
 
-int RunHeadlessCommand(int argc, char** argv) {
+int RunHeadlessCommand(int argc, char** argv, const AppContext& program) {
     // No window is shown, so no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -194,14 +188,13 @@ int RunHeadlessCommand(int argc, char** argv) {
     NullProgress progress;
     AlbumSession session;
     SelektSizePage(session, HeadlessScreenWidth);
-    AppContext context;
-    context.ProgramFolder = GetPath();
+    AppContext context = program;
     context.Dialogs = &dialogs;
     context.ProgressWindow = &progress;
     context.Session = &session;
     bool done = false;
-    // The loader hands the loaded album over where the program would show the album view.
-    context.ShowAlbumView = [&] {
+    const LoadedAlbum loaded = OpenAlbum(context, request.Album);
+    if (loaded.Result == LoadResult::Loaded) {
         try {
             switch (request.Command) {
             case HeadlessRequest::Kind::ExportPages:
@@ -220,7 +213,7 @@ int RunHeadlessCommand(int argc, char** argv) {
         } catch (const std::exception& e) {
             PrintError(ErrorPrefix, QString::fromLocal8Bit(e.what()));
         }
-    };
-    const LoadResult result = OpenAlbum(context, request.Album);
-    return result == LoadResult::Shown && done ? 0 : 1;
+        FinishShownAlbum(context, loaded);
+    }
+    return done ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "album/AppContext.h"
+
 #include <QStringList>
 #include <optional>
 
@@ -16,11 +18,9 @@
 //
 // Messages go to standard error; a failure exits with 1.
 
-// Whether the arguments (without the program name) name a headless command.
-[[nodiscard]] bool IsHeadlessCommand(const QStringList& arguments);
-
-// Runs the headless command of argv, making its own application object; the exit code.
-[[nodiscard]] int RunHeadlessCommand(int argc, char** argv);
+// Runs the headless command of argv, making its own application object, with the program's
+// folders, settings and limits as the program decided them at its start; the exit code.
+[[nodiscard]] int RunHeadlessCommand(int argc, char** argv, const AppContext& program);
 
 // What a headless command line asks for, or why it cannot be run.
 struct HeadlessRequest {

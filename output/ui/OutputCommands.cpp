@@ -19,3 +19,7 @@ void OutputCommands::Print() {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     PrintAlbum(context_, *printer_, window_.Pen(), [this] { view_->update(); });
 }
+
+std::unique_ptr<ViewOutput> MakeOutputCommands(const AppContext& context, QWidget* view) {
+    return std::make_unique<OutputCommands>(context, view);
+}

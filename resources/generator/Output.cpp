@@ -1,7 +1,7 @@
 #include "Output.h"
 
+#include "pictures/PictureIO.h"
 #include "platform/Errors.h"
-#include "platform/PictureIO.h"
 #include "platform/TextLines.h"
 
 #include <QDir>

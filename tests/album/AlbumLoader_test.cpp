@@ -1,12 +1,13 @@
 #include "album/AlbumLoader.h"
+#include "app/AlbumOpening.h"
 
 #include "album/Album.h"
 #include "album/AlbumFile.h"
 #include "album/AlbumSave.h"
+#include "album/AppContext.h"
 #include "album/Geometry.h"
 #include "album/SpreadThumbnails.h"
-#include "album/ThumbnailStore.h"
-#include "app/AppContext.h"
+#include "pictures/ThumbnailStore.h"
 #include "platform/FileNames.h"
 #include "platform/Progress.h"
 #include "platform/TextLines.h"
@@ -119,7 +120,7 @@ TEST_F(AlbumLoaderTest, LoadsThemeRectsThumbnailsAndContents) {
     const QString file = WriteAlbum(
         "holiday.kpa", {Picture("a.jpg"), Picture("b.jpg", 300, 400), Picture("c.bmp", 200, 200)},
         2, "\\Themes\\Classic\\Cover.jpg", "77");
-    EXPECT_EQ(OpenAlbum(context, file), LoadResult::Shown);
+    EXPECT_EQ(OpenAndShowAlbum(context, file), LoadResult::Shown);
     EXPECT_TRUE(dialogs.FileDialogs.isEmpty());
     EXPECT_TRUE(dialogs.Messages.isEmpty());
     ASSERT_EQ(viewShown, 1);
@@ -162,9 +163,10 @@ TEST_F(AlbumLoaderTest, OpenDialogStartsInAlbumsAndCancelLeavesTheAlbum) {
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", home.path().toUtf8());
     session.Album.Name = "kept";
-    EXPECT_EQ(OpenAlbum(context, QString()), LoadResult::Cancelled);
+    EXPECT_EQ(OpenAndShowAlbum(context, QString()), LoadResult::Cancelled);
     QDir(home.path()).mkdir("Albums");
-    EXPECT_EQ(OpenAlbum(context, pictures.filePath("no such file.kpa")), LoadResult::Cancelled);
+    EXPECT_EQ(OpenAndShowAlbum(context, pictures.filePath("no such file.kpa")),
+              LoadResult::Cancelled);
     qputenv("HOME", oldHome);
 
     ASSERT_EQ(dialogs.FileDialogs.size(), 2);
@@ -178,7 +180,7 @@ TEST_F(AlbumLoaderTest, OpenDialogStartsInAlbumsAndCancelLeavesTheAlbum) {
 
 TEST_F(AlbumLoaderTest, FileChosenInTheDialogLoads) {
     dialogs.FileAnswers << WriteAlbum("chosen.kpa", {Picture("a.jpg")});
-    EXPECT_EQ(OpenAlbum(context, QString()), LoadResult::Shown);
+    EXPECT_EQ(OpenAndShowAlbum(context, QString()), LoadResult::Shown);
     EXPECT_EQ(seen.Count, 1);
 }
 
@@ -186,7 +188,7 @@ TEST_F(AlbumLoaderTest, MissingThemeStopsTheLoad) {
     const QString file = WriteAlbum("a.kpa", {Picture("a.jpg"), Missing("gone.jpg")}, 2,
                                     "\\Themes\\Classic\\NoCover.jpg");
     const QByteArray before = ReadAll(file);
-    EXPECT_EQ(OpenAlbum(context, file), LoadResult::Failed);
+    EXPECT_EQ(OpenAndShowAlbum(context, file), LoadResult::Failed);
     EXPECT_EQ(dialogs.Texts(), (QStringList{"File theme not found", "File picture not found"}));
     EXPECT_EQ(dialogs.Messages[0].Kind, MessageKind::Error);
     EXPECT_EQ(dialogs.Messages[1].Kind, MessageKind::Warning);
@@ -197,7 +199,7 @@ TEST_F(AlbumLoaderTest, MissingThemeStopsTheLoad) {
 TEST_F(AlbumLoaderTest, AllPicturesMissing) {
     const QString file = WriteAlbum("a.kpa", {Missing("x.jpg"), Missing("y.jpg")});
     const QByteArray before = ReadAll(file);
-    EXPECT_EQ(OpenAlbum(context, file), LoadResult::NoPictures);
+    EXPECT_EQ(OpenAndShowAlbum(context, file), LoadResult::NoPictures);
     EXPECT_EQ(dialogs.Texts(), (QStringList{"No pictures found", "File picture not found"}));
     EXPECT_EQ(progress.pos, progress.max);
     ExpectEmptyAlbum();
@@ -208,7 +210,7 @@ TEST_F(AlbumLoaderTest, DroppedPicturesAreRewrittenBesideAFileOfAnotherExtension
     const QString a = Picture("a.jpg"), c = Picture("c.jpg");
     const QString file = WriteAlbum("album.txt", {a, Missing("b.jpg"), c});
     const QByteArray before = ReadAll(file);
-    EXPECT_EQ(OpenAlbum(context, file), LoadResult::Shown);
+    EXPECT_EQ(OpenAndShowAlbum(context, file), LoadResult::Shown);
     EXPECT_EQ(dialogs.Texts(),
               (QStringList{"File: album.txt save successfully", "File picture not found"}));
     EXPECT_EQ(ReadAll(file), before);
@@ -219,7 +221,7 @@ TEST_F(AlbumLoaderTest, DroppedPicturesAreRewrittenBesideAFileOfAnotherExtension
     // The rewritten file is an ordinary album file without the dropped entry.
     const QString rewritten = file + ".kpa";
     dialogs.Messages.clear();
-    EXPECT_EQ(OpenAlbum(context, rewritten), LoadResult::Shown);
+    EXPECT_EQ(OpenAndShowAlbum(context, rewritten), LoadResult::Shown);
     EXPECT_TRUE(dialogs.Messages.isEmpty());
     EXPECT_EQ(seen.Name, "album.txt");
     ASSERT_EQ(seen.Count, 2);
@@ -261,7 +263,7 @@ TEST_F(AlbumLoaderTest, DamagedFilesStopWithAnErrorNamingTheFile) {
         WriteLines(file, lines);
         dialogs.Messages.clear();
         session.PendingResavePath = "/somewhere/else.kpa";
-        EXPECT_EQ(OpenAlbum(context, file), LoadResult::Failed) << c.what;
+        EXPECT_EQ(OpenAndShowAlbum(context, file), LoadResult::Failed) << c.what;
         ASSERT_EQ(dialogs.Messages.size(), 1) << c.what;
         EXPECT_EQ(dialogs.Messages[0].Kind, MessageKind::Error);
         EXPECT_TRUE(dialogs.Messages[0].Text.contains(file))
@@ -286,7 +288,7 @@ TEST_F(AlbumLoaderTest, HugeCountInAShortFileLoadsTheEntriesPresent) {
                       "n"};
     const QString file = pictures.filePath("huge.kpa");
     WriteLines(file, lines);
-    EXPECT_EQ(OpenAlbum(context, file), LoadResult::Shown);
+    EXPECT_EQ(OpenAndShowAlbum(context, file), LoadResult::Shown);
     EXPECT_EQ(seen.Count, 1);
     EXPECT_EQ(progress.max, 4);
 }
@@ -294,7 +296,7 @@ TEST_F(AlbumLoaderTest, HugeCountInAShortFileLoadsTheEntriesPresent) {
 TEST_F(AlbumLoaderTest, UndecodablePictureStopsTheLoad) {
     const QString broken = WriteBytes(pictures.filePath("broken.jpg"), "not a picture at all");
     const QString file = WriteAlbum("a.kpa", {Picture("a.jpg"), broken, Picture("c.jpg")});
-    EXPECT_EQ(OpenAlbum(context, file), LoadResult::Failed);
+    EXPECT_EQ(OpenAndShowAlbum(context, file), LoadResult::Failed);
     ASSERT_EQ(dialogs.Messages.size(), 1);
     EXPECT_EQ(dialogs.Messages[0].Kind, MessageKind::Error);
     EXPECT_TRUE(dialogs.Messages[0].Text.contains(broken))
@@ -307,7 +309,7 @@ TEST_F(AlbumLoaderTest, ThumbnailsOfManyEntriesArriveInAlbumOrder) {
     for (int i = 0; i < 12; ++i)
         paths << WritePicture(pictures.filePath(QStringLiteral("p%1.jpg").arg(i)), 100 + 40 * i,
                               300, QColor(20 * i, 100, 50));
-    EXPECT_EQ(OpenAlbum(context, WriteAlbum("many.kpa", paths)), LoadResult::Shown);
+    EXPECT_EQ(OpenAndShowAlbum(context, WriteAlbum("many.kpa", paths)), LoadResult::Shown);
     ASSERT_EQ(seen.Count, 12);
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(seen.Fotos[i].FileName, paths[i]);
@@ -322,17 +324,18 @@ TEST_F(AlbumLoaderTest, ThumbnailsOfManyEntriesArriveInAlbumOrder) {
 TEST_F(AlbumLoaderTest, AnOpenDuringALoadStartsNoSecondLoad) {
     const QString first = WriteAlbum("first.kpa", {Picture("a.jpg")});
     const QString second = WriteAlbum("second.kpa", {Picture("b.jpg"), Picture("c.jpg")});
+    AlbumOpening opening(context);
     LoadResult inner = LoadResult::Shown;
     context.ShowAlbumView = [&] {
         ++viewShown;
-        inner = OpenAlbum(context, second);
+        inner = opening.Open(second);
         EmptyAlbum(session);
     };
-    EXPECT_EQ(OpenAlbum(context, first), LoadResult::Shown);
+    EXPECT_EQ(opening.Open(first), LoadResult::Shown);
     EXPECT_EQ(inner, LoadResult::Cancelled);
     EXPECT_EQ(viewShown, 1);
     // Once the first load is over, opening works again.
-    EXPECT_EQ(OpenAlbum(context, second), LoadResult::Shown);
+    EXPECT_EQ(opening.Open(second), LoadResult::Shown);
 }
 
 // A picture whose header is whole but whose data is cut short passes the size reads at opening;
@@ -356,7 +359,8 @@ TEST_F(AlbumLoaderTest, APictureCutShortIsFoundWhenItsSpreadIsShown) {
             bytes.truncate(bytes.size() * 6 / 10);
             WriteBytes(paths[c.damaged], bytes);
             dialogs.Messages.clear();
-            ASSERT_EQ(OpenAlbum(context, WriteAlbum("cut.kpa", paths)), LoadResult::Shown) << what;
+            ASSERT_EQ(OpenAndShowAlbum(context, WriteAlbum("cut.kpa", paths)), LoadResult::Shown)
+                << what;
             EXPECT_TRUE(dialogs.Messages.isEmpty()) << what;
             for (int spread = 1; spread <= seen.SpreadCount; ++spread) {
                 const QVector<ThumbnailRequest> wanted = SpreadThumbnails(seen, spread);
@@ -384,7 +388,7 @@ TEST_F(AlbumLoaderTest, LongPicturePathsLoadInFull) {
     ASSERT_GT(deep.size(), 300);
     const QString file = WriteAlbum("long.kpa", {accented, deep});
     const QByteArray before = ReadAll(file);
-    EXPECT_EQ(OpenAlbum(context, file), LoadResult::Shown);
+    EXPECT_EQ(OpenAndShowAlbum(context, file), LoadResult::Shown);
     EXPECT_TRUE(dialogs.Messages.isEmpty());
     ASSERT_EQ(seen.Count, 2);
     EXPECT_EQ(seen.Fotos[0].FileName, accented);
@@ -396,7 +400,7 @@ TEST_F(AlbumLoaderTest, LongPicturePathsLoadInFull) {
 TEST_F(AlbumLoaderTest, AHugePictureIsShownFromItsScaledDecode) {
     const QString huge = WriteBytes(pictures.filePath("huge.jpg"), FlatGreyJpeg(16000, 16000));
     const QString file = WriteAlbum("huge.kpa", {Picture("a.jpg"), huge, Picture("c.jpg")});
-    EXPECT_EQ(OpenAlbum(context, file), LoadResult::Shown);
+    EXPECT_EQ(OpenAndShowAlbum(context, file), LoadResult::Shown);
     EXPECT_TRUE(dialogs.Messages.isEmpty());
     ASSERT_EQ(seen.Count, 3);
     EXPECT_EQ(seen.Fotos[1].PictureSize, QSize(16000, 16000));
@@ -426,7 +430,7 @@ TEST_F(AlbumLoaderTest, RewriteKeepsTheBytesOfNamesNotesAndPictureFileNames) {
     const QString file =
         WriteBytes(pictures.filePath("holiday.kpa"), head + "3\r\n1\r\n" + first + missing + last);
 
-    EXPECT_EQ(OpenAlbum(context, file), LoadResult::Shown);
+    EXPECT_EQ(OpenAndShowAlbum(context, file), LoadResult::Shown);
     ASSERT_EQ(seen.Count, 2);
     EXPECT_EQ(seen.ThemeName, QString::fromUtf8("Caf\xC3\xA9 Theme"));
     EXPECT_EQ(PathBytes(seen.Fotos[0].FileName), latin);

@@ -1,5 +1,5 @@
 #include "app/ui/MainWindow.h"
-#include "app/ui/PictureControl.h"
+#include "pictures/ui/PictureControl.h"
 #include "tests/app/SkinFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "themes/SkinLayout.h"

@@ -5,7 +5,7 @@
 
 #include "../output/OutputFixture.h"
 #include "../support/ScriptedDialogs.h"
-#include "app/AppContext.h"
+#include "album/AppContext.h"
 #include "output/PrintFlow.h"
 #include "output/ui/AlbumPrinting.h"
 #include "output/ui/PrinterSink.h"

@@ -1,6 +1,6 @@
 #include "../support/ScriptedDialogs.h"
 #include "OutputFixture.h"
-#include "app/AppContext.h"
+#include "album/AppContext.h"
 #include "output/PrintFlow.h"
 #include "output/ui/AlbumPrinting.h"
 #include "output/ui/PrinterSink.h"

@@ -2,8 +2,9 @@
 #include "../support/ScriptedDialogs.h"
 #include "album/AlbumFile.h"
 #include "album/AlbumLoader.h"
+#include "album/AppContext.h"
 #include "album/Geometry.h"
-#include "app/AppContext.h"
+#include "app/AlbumOpening.h"
 #include "output/PageExport.h"
 #include "output/ui/HeadlessCommands.h"
 #include "platform/Errors.h"
@@ -46,11 +47,6 @@ TEST(HeadlessParsing, ReadsBothCommandsWithTheirDefaults) {
     EXPECT_EQ(q.FromPage, 3);
     EXPECT_FALSE(q.ToPage.has_value());
     EXPECT_EQ(q.Copies, 4);
-    EXPECT_TRUE(IsHeadlessCommand({"--print", "Office", "a.kpa"}));
-
-    EXPECT_TRUE(IsHeadlessCommand({"--export-pages"}));
-    EXPECT_FALSE(IsHeadlessCommand({"album.kpa"}));
-    EXPECT_FALSE(IsHeadlessCommand({}));
 }
 
 TEST(HeadlessParsing, RefusesIncompleteOrWrongArguments) {
@@ -136,7 +132,7 @@ TEST_F(HeadlessRuns, ExportWritesTheSameFilesAsSavingAllPagesInTheProgram) {
         SaveAllPages({context.ProgramFolder, &session.Album, QSize(600, 900), 8}, inProgram, "Book",
                      progress, pen);
     };
-    ASSERT_EQ(OpenAlbum(context, albumFile), LoadResult::Shown);
+    ASSERT_EQ(OpenAndShowAlbum(context, albumFile), LoadResult::Shown);
     ASSERT_EQ(session.Album.SpreadCount, 3);
 
     const QStringList names = QDir(out).entryList(QDir::Files, QDir::Name);

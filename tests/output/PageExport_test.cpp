@@ -1,8 +1,8 @@
 #include "OutputFixture.h"
 #include "output/PageExport.h"
 #include "output/PageFiles.h"
+#include "pictures/PictureIO.h"
 #include "platform/Errors.h"
-#include "platform/PictureIO.h"
 
 #include <QDir>
 #include <QFile>

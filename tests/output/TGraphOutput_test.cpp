@@ -1,5 +1,6 @@
 #include "../support/ScriptedDialogs.h"
 #include "OutputFixture.h"
+#include "output/ui/OutputCommands.h"
 #include "output/ui/SaveInPic.h"
 #include "view/ui/TGraph.h"
 
@@ -25,7 +26,7 @@ TEST(TGraphOutput, SaveAsPictureAndPrintRunFromTheAlbumView) {
     context.Dialogs = &dialogs;
     context.Session = &session;
     context.PrintQueues = [] { return QStringList{"Test queue"}; };
-    TGraph graph(context, QSize(800, 600));
+    TGraph graph(context, QSize(800, 600), nullptr, MakeOutputCommands);
     graph.show();
     session.CurrentSpread = 2;
 

@@ -5,9 +5,10 @@
 #include "album/AlbumFile.h"
 #include "album/AlbumLoader.h"
 #include "album/AlbumSave.h"
-#include "app/AppContext.h"
+#include "album/AppContext.h"
+#include "app/AlbumOpening.h"
+#include "pictures/PictureIO.h"
 #include "platform/Errors.h"
-#include "platform/PictureIO.h"
 #include "platform/TextLines.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -165,7 +166,7 @@ TEST_F(HostileAlbum, EveryDamagedAlbumFileGivesItsMessage) {
         dialogs.Messages.clear();
         viewShown = 0;
         seen = TAlbum();
-        EXPECT_EQ(OpenAlbum(context, file), c.result);
+        EXPECT_EQ(OpenAndShowAlbum(context, file), c.result);
         QStringList expected;
         for (const QString& m : c.messages)
             expected << QString(m).replace("%1", file);
@@ -182,7 +183,7 @@ TEST_F(HostileAlbum, DamagedPictureStopsTheLoadWithTheDecodersMessage) {
     const QByteArray whole = Bytes(picture);
     WriteBytes(picture, whole.left(whole.size() / 2));
     const QString file = WriteBytes(pictures.filePath("holiday.kpa"), JoinLines(GoodLines()));
-    EXPECT_EQ(OpenAlbum(context, file), LoadResult::Failed);
+    EXPECT_EQ(OpenAndShowAlbum(context, file), LoadResult::Failed);
     ExpectMessages(dialogs.Texts(), {"Cannot load " + picture + ": damaged JPEG picture*"});
     EXPECT_EQ(viewShown, 0);
     EXPECT_TRUE(session.Album.Fotos.isEmpty());

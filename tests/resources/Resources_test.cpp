@@ -2,10 +2,11 @@
 // and decodes, the data files have their exact line counts, and the sounds are 16-bit PCM.
 #include "album/Album.h"
 #include "album/AlbumLoader.h"
+#include "album/AppContext.h"
 #include "album/Geometry.h"
-#include "album/ThumbnailStore.h"
-#include "app/AppContext.h"
-#include "platform/PictureIO.h"
+#include "app/AlbumOpening.h"
+#include "pictures/PictureIO.h"
+#include "pictures/ThumbnailStore.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Progress.h"
 #include "platform/SoundPlayer.h"
@@ -289,7 +290,8 @@ TEST(SampleAlbum, LoadsWithoutAMessageIntoAFullBook) {
         seen = session.Album;
         EmptyAlbum(session);
     };
-    EXPECT_EQ(OpenAlbum(context, Path(QStringLiteral("Albums/Sample.kpa"))), LoadResult::Shown);
+    EXPECT_EQ(OpenAndShowAlbum(context, Path(QStringLiteral("Albums/Sample.kpa"))),
+              LoadResult::Shown);
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << qPrintable(dialogs.Texts().join(" / "));
     EXPECT_TRUE(session.PendingResavePath.isEmpty());
     ASSERT_GE(seen.Count, 12);

@@ -1,7 +1,7 @@
 #include "Fixtures.h"
 
+#include "pictures/PictureIO.h"
 #include "platform/FileNames.h"
-#include "platform/PictureIO.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 
 #include "album/Album.h"
 #include "album/SpreadThumbnails.h"
-#include "album/ThumbnailStore.h"
-#include "app/ui/PictureControl.h"
+#include "pictures/ThumbnailStore.h"
+#include "pictures/ui/PictureControl.h"
 #include "platform/Progress.h"
 #include "platform/TextLines.h"
 #include "tests/app/SkinFixture.h"

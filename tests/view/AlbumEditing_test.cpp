@@ -1,9 +1,10 @@
 #include "view/AlbumEditing.h"
 
 #include "album/Geometry.h"
-#include "album/ThumbnailStore.h"
+#include "album/SpreadThumbnails.h"
+#include "pictures/PictureIO.h"
+#include "pictures/ThumbnailStore.h"
 #include "platform/Errors.h"
-#include "platform/PictureIO.h"
 #include "platform/Progress.h"
 #include "platform/TextLines.h"
 #include "tests/support/Fixtures.h"

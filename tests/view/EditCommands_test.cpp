@@ -1,7 +1,7 @@
 #include "view/ui/EditCommands.h"
 
 #include "album/Album.h"
-#include "platform/PictureIO.h"
+#include "pictures/PictureIO.h"
 #include "platform/Progress.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ScriptedDialogs.h"

@@ -1,8 +1,10 @@
 #include "album/AlbumLoader.h"
 #include "album/Geometry.h"
+#include "app/AlbumOpening.h"
+#include "app/ProgramSetup.h"
+#include "pictures/PictureIO.h"
 #include "platform/DeviceGrid.h"
 #include "platform/Errors.h"
-#include "platform/PictureIO.h"
 #include "platform/Progress.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -62,8 +64,6 @@ TEST(HeadlessView, ParsesTheCommandLine) {
     EXPECT_EQ(r.Screen, QSize(1280, 1024));
     EXPECT_EQ(r.Out, "/tmp/a.png");
     EXPECT_EQ(r.Album, "album.kpa");
-    EXPECT_TRUE(IsRenderCommand({"--render", "0"}));
-    EXPECT_FALSE(IsRenderCommand({"album.kpa"}));
 }
 
 TEST(HeadlessView, TakesThePixelRatio) {
@@ -121,7 +121,7 @@ TEST(HeadlessView, RendersPicturesAtTheDevicePixelsOfTheScale) {
     auto render = [&](double scale) {
         RenderRequest request = f.Request(2);
         request.Scale = scale;
-        RenderAlbumView(request, f.folder.Path());
+        RenderAlbumView(request, PrepareProgram(f.folder.Path()));
         QImage shot(request.Out);
         EXPECT_EQ(shot.size(), DeviceSize(QSize(800, 600), scale));
         return shot;
@@ -158,7 +158,7 @@ TEST(HeadlessView, RefusesBadCommandLines) {
 
 TEST(HeadlessView, WritesTheSpreadAsTheWindowShowsIt) {
     RenderFixture f;
-    RenderAlbumView(f.Request(0), f.folder.Path());
+    RenderAlbumView(f.Request(0), PrepareProgram(f.folder.Path()));
     const QImage cover(f.folder.Path() + "view.png");
     ASSERT_EQ(cover.size(), QSize(800, 600));
     EXPECT_EQ(cover.pixel(10, 10), QColor(Qt::black).rgb());
@@ -166,7 +166,7 @@ TEST(HeadlessView, WritesTheSpreadAsTheWindowShowsIt) {
     EXPECT_TRUE(Near(cover.pixel(600, 300), Cover));
 
     // A picture spread, against the window's own picture of the same album.
-    RenderAlbumView(f.Request(2), f.folder.Path());
+    RenderAlbumView(f.Request(2), PrepareProgram(f.folder.Path()));
     const QImage rendered(f.folder.Path() + "view.png");
     // The window starts from an empty thumbnail cache too: both decode the pictures themselves
     // (an entry kept on disk is a JPEG, not the same bits).
@@ -192,7 +192,7 @@ TEST(HeadlessView, WritesTheSpreadAsTheWindowShowsIt) {
         session.AlbumSaved = true;
         graph.close();
     };
-    ASSERT_EQ(OpenAlbum(context, f.album), LoadResult::Shown);
+    ASSERT_EQ(OpenAndShowAlbum(context, f.album), LoadResult::Shown);
     const QRect pages =
         ToQRect(session.Album.LeftPageRect).united(ToQRect(session.Album.RightPageRect));
     EXPECT_EQ(rendered.convertToFormat(QImage::Format_RGB32).copy(pages), shown.copy(pages));
@@ -200,11 +200,12 @@ TEST(HeadlessView, WritesTheSpreadAsTheWindowShowsIt) {
 
 TEST(HeadlessView, FailsOnASpreadOutsideTheAlbumOrAMissingFile) {
     RenderFixture f;
-    EXPECT_THROW(RenderAlbumView(f.Request(5), f.folder.Path()), KrelError); // spreads 0 .. 4
+    EXPECT_THROW(RenderAlbumView(f.Request(5), PrepareProgram(f.folder.Path())),
+                 KrelError); // spreads 0 .. 4
     RenderRequest missing = f.Request(0);
     missing.Album = f.folder.Path() + "none.kpa";
-    EXPECT_THROW(RenderAlbumView(missing, f.folder.Path()), KrelError);
+    EXPECT_THROW(RenderAlbumView(missing, PrepareProgram(f.folder.Path())), KrelError);
     RenderRequest unwritable = f.Request(0);
     unwritable.Out = f.folder.Path() + "no/such/folder/view.png";
-    EXPECT_THROW(RenderAlbumView(unwritable, f.folder.Path()), KrelError);
+    EXPECT_THROW(RenderAlbumView(unwritable, PrepareProgram(f.folder.Path())), KrelError);
 }

@@ -1,4 +1,4 @@
-#include "platform/PictureIO.h"
+#include "pictures/PictureIO.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/view/BookFixture.h"
 #include "view/ui/EditCommands.h"

@@ -1,4 +1,4 @@
-#include "app/SoundThread.h"
+#include "platform/SoundThread.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/view/BookFixture.h"
 #include "view/ui/TGraph.h"

@@ -1,8 +1,8 @@
 #include "themes/ui/Preferences.h"
 
-#include "app/ui/GenericErrors.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextLines.h"
+#include "platform/ui/GenericErrors.h"
 #include "themes/BookSettings.h"
 #include "themes/Settings.h"
 #include "themes/SizeFields.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "album/AppContext.h"
 
 #include <QDialog>
 #include <functional>

@@ -2,12 +2,12 @@
 
 #include "album/Album.h"
 #include "album/AlbumLoader.h"
-#include "app/ui/GenericErrors.h"
-#include "app/ui/PictureControl.h"
+#include "pictures/ui/PictureControl.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Progress.h"
+#include "platform/ui/GenericErrors.h"
 #include "themes/AlbumBuilder.h"
 #include "themes/Settings.h"
 #include "themes/SkinLayout.h"
@@ -312,7 +312,8 @@ void TWizard::OpenPictureDialog1CanClose(const QStringList& files) {
         return; // cancelled: page 2 stays with the album as it was
     NullProgress none;
     Progress& progress = context_.ProgressWindow ? *context_.ProgressWindow : none;
-    BuildAlbum(*context_.Session, files, LoaderPageImageSize(*context_.Session), progress);
+    BuildAlbum(*context_.Session, files, LoaderPageImageSize(*context_.Session),
+               context_.Thumbnails, progress);
     if (context_.ShowAlbumView)
         context_.ShowAlbumView();
     // The album view has ended the wizard's run; it stays closed however the view was left.

@@ -1,8 +1,8 @@
 #include "view/ui/EditCommands.h"
 
 #include "album/Geometry.h"
-#include "app/ui/GenericErrors.h"
 #include "platform/DialogService.h"
+#include "platform/ui/GenericErrors.h"
 #include "view/AlbumEditing.h"
 #include "view/ui/AddFolder.h"
 #include "view/ui/ChangeNotes.h"

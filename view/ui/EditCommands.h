@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "output/PictureTransform.h"
+#include "album/AppContext.h"
+#include "pictures/PictureTransform.h"
 #include "view/AlbumEditing.h"
 #include "view/WallPaper.h"
 

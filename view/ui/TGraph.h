@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "album/AppContext.h"
 #include "view/AlbumBook.h"
 #include "view/Slideshow.h"
+#include "view/ui/ViewOutput.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -12,7 +13,6 @@
 
 class EditCommands;
 class ViewCovers;
-class OutputCommands;
 class QMenu;
 class QAction;
 class QToolButton;
@@ -24,8 +24,10 @@ class QToolButton;
 class TGraph : public QWidget {
     Q_OBJECT
 public:
-    // desktop: the size the view covers; empty means the primary screen's.
-    explicit TGraph(const AppContext& context, QSize desktop = {}, QWidget* parent = nullptr);
+    // desktop: the size the view covers; empty means the primary screen's. output makes the
+    // "Save as picture" and "Print" commands; without it they do nothing.
+    explicit TGraph(const AppContext& context, QSize desktop = {}, QWidget* parent = nullptr,
+                    const ViewOutputMaker& output = {});
     ~TGraph() override;
 
     // Shows the view over the desktop and returns when the user has closed it.
@@ -115,7 +117,7 @@ private:
     std::optional<int> hinted_; // the picture whose file name the hint shows
     int wheelDelta_ = 0;        // wheel movement not yet turned into a page
     std::function<void()> quitModal_;
-    std::unique_ptr<ViewCovers> covers_;     // before the commands: they ask through it
-    std::unique_ptr<EditCommands> edit_;     // after the book: its commands redraw it
-    std::unique_ptr<OutputCommands> output_; // save as picture and print
+    std::unique_ptr<ViewCovers> covers_; // before the commands: they ask through it
+    std::unique_ptr<EditCommands> edit_; // after the book: its commands redraw it
+    std::unique_ptr<ViewOutput> output_; // save as picture and print
 };
