@@ -61,7 +61,7 @@ private:
     // A theme picture lies below the program folder; a path that leads out of it ("..") names
     // no theme file.
     QString ThemeFile(const QString& relative) const {
-        return ProgramFile(context_.ProgramFolder, relative);
+        return ProgramFile(DataFoldersOf(context_), relative);
     }
     bool ThemeFilesExist() const;
     void ReadFile();

@@ -11,3 +11,7 @@ void OpenSpecialThanks(const AppContext& context) {
 QString SettingsFolderOf(const AppContext& context) {
     return context.SettingsFolder.isEmpty() ? context.ProgramFolder : context.SettingsFolder;
 }
+
+DataFolders DataFoldersOf(const AppContext& context) {
+    return {context.ProgramFolder, context.UserDataFolder};
+}

@@ -2,6 +2,7 @@
 
 #include "album/BookSize.h"
 #include "pictures/ThumbnailLimits.h"
+#include "platform/ProgramFolder.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,8 @@ struct AppContext {
     QString ProgramFolder; // ends in "/"
     // Where Res.ini, Themes.ini and Themes1.ini are (ends in "/"); empty: the program folder.
     QString SettingsFolder;
+    // The user's own data folder beside an installed copy (its themes); empty: none.
+    QString UserDataFolder;
     // How much the thumbnail caches of an album may keep (Thumbnails.ini).
     ThumbnailLimits Thumbnails;
     // How large the album view draws the book (Book.ini).
@@ -39,6 +42,9 @@ struct AppContext {
 
 // The folder of the files that the program rewrites.
 [[nodiscard]] QString SettingsFolderOf(const AppContext& context);
+
+// Where the program's data files (theme pictures) are found.
+[[nodiscard]] DataFolders DataFoldersOf(const AppContext& context);
 
 // Opens the program folder's "Help\Special thnx.htm" (F1 in most windows).
 void OpenSpecialThanks(const AppContext& context);

@@ -1,6 +1,6 @@
 #include "app/ProgramSetup.h"
 
-#include "pictures/ThumbnailSettings.h"
+#include "themes/ThumbnailSettings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UserFolders.h"
 #include "themes/BookSettings.h"
@@ -9,7 +9,7 @@ AppContext PrepareProgram(const QString& programFolder) {
     AppContext context;
     context.ProgramFolder = programFolder;
     // Themes a user adds beside an installed copy are found by every command and window.
-    SetUserDataFolder(PrepareUserDataFolder(programFolder));
+    context.UserDataFolder = PrepareUserDataFolder(programFolder);
     context.SettingsFolder = PrepareSettingsFolder(programFolder);
     const QString settings = SettingsFolderOf(context);
     context.Thumbnails = ReadThumbnailLimits(settings);

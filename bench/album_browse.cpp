@@ -26,7 +26,7 @@
 #include "app/ProgramSetup.h"
 #include "pictures/PictureIO.h"
 #include "pictures/PictureMemory.h"
-#include "pictures/ThumbnailSettings.h"
+#include "themes/ThumbnailSettings.h"
 #include "pictures/ThumbnailStore.h"
 #include "platform/Progress.h"
 #include "platform/StderrDialogs.h"

@@ -30,11 +30,6 @@ bool IsBelowFolder(const QString& folder, const QString& path) {
 
 namespace {
 
-QString& UserData() {
-    static QString folder;
-    return folder;
-}
-
 QString FileBelow(const QString& folder, const QString& relative) {
     const QString path = ResourcePath(folder, relative);
     return IsBelowFolder(folder, path) ? path : QString();
@@ -42,14 +37,10 @@ QString FileBelow(const QString& folder, const QString& relative) {
 
 } // namespace
 
-void SetUserDataFolder(const QString& folder) {
-    UserData() = folder;
-}
-
-QString ProgramFile(const QString& folder, const QString& relative) {
-    if (!UserData().isEmpty())
-        if (const QString own = FileBelow(UserData(), relative);
+QString ProgramFile(const DataFolders& folders, const QString& relative) {
+    if (!folders.User.isEmpty())
+        if (const QString own = FileBelow(folders.User, relative);
             !own.isEmpty() && IsExistingFile(own))
             return own;
-    return FileBelow(folder, relative);
+    return FileBelow(folders.Program, relative);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 
 // The folder that holds the running executable, ending in "/".
 [[nodiscard]] QString GetPath();
@@ -13,13 +14,17 @@
 // True when path, with its "." and ".." steps taken, lies below folder.
 [[nodiscard]] bool IsBelowFolder(const QString& folder, const QString& path);
 
-// The file that a program-relative path of a data file names: the one under the user's data
-// folder when that folder is set and holds it (themes a user installs beside a read-only
-// installation), else the one under folder (ResourcePath); an empty text when the path leads out
-// of both. Theme pictures are found this way everywhere, so a theme the wizard accepts is one
-// whose albums open again.
-[[nodiscard]] QString ProgramFile(const QString& folder, const QString& relative);
+// Where the program's data files are found: the user's data folder (themes a user installs beside
+// a read-only installation; empty: none), before the program folder (both end in "/").
+struct DataFolders {
+    DataFolders(QString program = {}, QString user = {})
+        : Program(std::move(program)), User(std::move(user)) {}
+    QString Program;
+    QString User;
+};
 
-// The user's data folder that ProgramFile looks in first (ends in "/"; empty: none). Set once at
-// start, before any window or command runs.
-void SetUserDataFolder(const QString& folder);
+// The file that a program-relative path of a data file names: the one under the user's data
+// folder when that folder is set and holds it, else the one under the program folder
+// (ResourcePath); an empty text when the path leads out of both. Theme pictures are found this way
+// everywhere, so a theme the wizard accepts is one whose albums open again.
+[[nodiscard]] QString ProgramFile(const DataFolders& folders, const QString& relative);

@@ -37,13 +37,13 @@ void StretchInto(QImage& bitmap, const QString& path, QSize pageImage) {
 
 } // namespace
 
-void ApplyTheme(TAlbum& album, const QString& programFolder, const TThemes& theme, QSize pageImage,
+void ApplyTheme(TAlbum& album, const DataFolders& folders, const TThemes& theme, QSize pageImage,
                 Progress& progress) {
     ProgressRun run(progress);
     // The loader's rule first: a theme whose album could not be opened again is not applied.
     for (const QString* path :
          {&theme.CoverPath, &theme.LeftPath, &theme.RightPath, &theme.BackPath})
-        if (const QString problem = ThemePictureProblem(programFolder, *path); !problem.isEmpty())
+        if (const QString problem = ThemePictureProblem(folders, *path); !problem.isEmpty())
             throw PictureError(QStringLiteral("The theme %1 cannot be used: its picture path %2")
                                    .arg(theme.Name, problem));
     album.ThemeName = theme.Name;
@@ -52,7 +52,7 @@ void ApplyTheme(TAlbum& album, const QString& programFolder, const TThemes& them
     album.RightPath = theme.RightPath;
     album.BackPath = theme.BackPath;
     run.Step();
-    const auto file = [&](const QString& relative) { return ProgramFile(programFolder, relative); };
+    const auto file = [&](const QString& relative) { return ProgramFile(folders, relative); };
     // Theme bitmaps are as sharp as the page images they cover.
     pageImage = DeviceSize(pageImage, album.PixelRatio);
     StretchInto(album.Cover, file(album.CoverPath), pageImage);

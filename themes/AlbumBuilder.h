@@ -4,7 +4,7 @@
 // chosen picture files.
 
 #include "album/Album.h"
-#include "pictures/ThumbnailStore.h"
+#include "pictures/ThumbnailLimits.h"
 #include "themes/Themes.h"
 
 #include <QSize>
@@ -18,7 +18,7 @@ class Progress;
 // is closed however it ends. Throws PictureError naming a picture that cannot be loaded; the album
 // then keeps what was already applied. A theme whose picture paths break ThemePictureProblem's rule
 // is refused before anything is applied.
-void ApplyTheme(TAlbum& album, const QString& programFolder, const TThemes& theme, QSize pageImage,
+void ApplyTheme(TAlbum& album, const DataFolders& folders, const TThemes& theme, QSize pageImage,
                 Progress& progress);
 
 // Makes the album's entries from files in their order (paths cut to the short-field length,

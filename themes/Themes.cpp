@@ -111,12 +111,12 @@ bool Control(const QString& programFolder, const QString& name) {
     return !HasLineNamed(ReadLineBytes(CataloguePath(programFolder)), name);
 }
 
-QString ThemePictureProblem(const QString& programFolder, const QString& relative) {
+QString ThemePictureProblem(const DataFolders& folders, const QString& relative) {
     if (relative.isEmpty())
         return QStringLiteral("names no picture");
     if (CutShortField(relative) != relative)
         return QStringLiteral("is longer than %1 characters").arg(ShortFieldMax);
-    const QString file = ProgramFile(programFolder, relative);
+    const QString file = ProgramFile(folders, relative);
     if (file.isEmpty())
         return QStringLiteral("\"%1\" leads out of the program folder").arg(DisplayPath(relative));
     if (!IsExistingFile(file))
@@ -124,7 +124,7 @@ QString ThemePictureProblem(const QString& programFolder, const QString& relativ
     return {};
 }
 
-QStringList ThemeFileProblems(const QString& programFolder, const QString& themeFile,
+QStringList ThemeFileProblems(const DataFolders& folders, const QString& themeFile,
                               const QByteArrayList& lines) {
     qsizetype used = lines.size();
     while (used > 0 && lines[used - 1].isEmpty())
@@ -151,8 +151,8 @@ QStringList ThemeFileProblems(const QString& programFolder, const QString& theme
         const QString relative = PathFromBytes(lines[i]);
         const QString where =
             QStringLiteral("line %1 (%2) ").arg(i + 1).arg(QLatin1String(roles[i - 1]));
-        QString problem = ThemePictureProblem(programFolder, relative);
-        const QString file = ProgramFile(programFolder, relative);
+        QString problem = ThemePictureProblem(folders, relative);
+        const QString file = ProgramFile(folders, relative);
         if (problem.isEmpty() && !IsBelowFolder(themeFolder, file))
             problem = QStringLiteral("names %1, which is not in the theme's folder %2")
                           .arg(DisplayPath(file), DisplayPath(themeFolder));
@@ -170,10 +170,10 @@ QStringList ThemeFileProblems(const QString& programFolder, const QString& theme
 }
 
 AddThemeResult AddTheme(const QString& settingsFolder, const QString& themeFile,
-                        const QString& programFolder) {
+                        const DataFolders& folders) {
     const QByteArrayList themeLines = ReadLineBytes(themeFile);
     const QStringList problems = ThemeFileProblems(
-        programFolder.isEmpty() ? settingsFolder : programFolder, themeFile, themeLines);
+        folders.Program.isEmpty() ? DataFolders(settingsFolder) : folders, themeFile, themeLines);
     if (!problems.isEmpty())
         throw KrelError(QStringLiteral("The theme %1 cannot be installed:\n- %2")
                             .arg(DisplayPath(themeFile), problems.join(QStringLiteral("\n- "))));

@@ -5,6 +5,8 @@
 // back cover, preview (paths relative to the program folder). The catalogue is the installed
 // blocks one after another; its block count is line 1 of Res.ini, and the two change together.
 
+#include "platform/ProgramFolder.h"
+
 #include <QByteArrayList>
 #include <QString>
 #include <QStringList>
@@ -56,12 +58,12 @@ class LineReader;
 // Why the picture that the program-relative path of a theme line names cannot serve, or an empty
 // text: it must be at most ShortFieldMax characters (an album keeps no more), lie below the
 // program folder (the album loader looks nowhere else) and exist.
-[[nodiscard]] QString ThemePictureProblem(const QString& programFolder, const QString& relative);
+[[nodiscard]] QString ThemePictureProblem(const DataFolders& folders, const QString& relative);
 
 // Everything that keeps the Theme.ini at themeFile, with these lines, from being installed, one
 // text each: six lines, a name of 1 to 255 characters without control characters, and five
 // pictures below the Theme.ini's folder that the program can load. Empty when it can be.
-[[nodiscard]] QStringList ThemeFileProblems(const QString& programFolder, const QString& themeFile,
+[[nodiscard]] QStringList ThemeFileProblems(const DataFolders& folders, const QString& themeFile,
                                             const QByteArrayList& lines);
 
 enum class AddThemeResult { Added, AlreadyExists };
@@ -69,10 +71,10 @@ enum class AddThemeResult { Added, AlreadyExists };
 // unless some catalogue line already equals its name. A Theme.ini with problems is refused with
 // one KrelError naming them all, and a catalogue out of step with the count with IoError, before
 // anything is written.
-// The catalogue and Res.ini lie in settingsFolder; the theme's pictures are checked below
-// programFolder (the same folder when it is not given).
+// The catalogue and Res.ini lie in settingsFolder; the theme's pictures are checked in folders
+// (settingsFolder alone when they are not given).
 AddThemeResult AddTheme(const QString& settingsFolder, const QString& themeFile,
-                        const QString& programFolder = {});
+                        const DataFolders& folders = {});
 
 struct RemoveThemeResult {
     bool Present = false; // some catalogue line equalled the name

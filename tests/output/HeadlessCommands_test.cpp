@@ -76,22 +76,12 @@ TEST(HeadlessParsing, RefusesIncompleteOrWrongArguments) {
 class HeadlessRuns : public ::testing::Test {
 protected:
     void SetUp() override {
-        TAlbum album;
-        album.Name = QStringLiteral("Trip");
-        album.ThemeName = QStringLiteral("Classic");
-        album.CoverPath = QStringLiteral("Themes\\Classic\\Cover.jpg");
-        album.LeftPath = QStringLiteral("Themes\\Classic\\Left.jpg");
-        album.RightPath = QStringLiteral("Themes\\Classic\\Right.jpg");
-        album.BackPath = QStringLiteral("Themes\\Classic\\Back.jpg");
-        album.Orientation = OrientationHorizontal;
-        for (int i = 0; i < 6; ++i) {
-            TFoto foto;
-            foto.FileName =
-                WritePicture(dir.filePath(QStringLiteral("p%1.jpg").arg(i)), i % 2 ? 300 : 400,
-                             i % 2 ? 400 : 300, QColor::fromHsv(i * 50, 200, 200));
-            album.Fotos.push_back(foto);
-        }
-        album.Count = album.Fotos.size();
+        QStringList pictures;
+        for (int i = 0; i < 6; ++i)
+            pictures << WritePicture(dir.filePath(QStringLiteral("p%1.jpg").arg(i)),
+                                     i % 2 ? 300 : 400, i % 2 ? 400 : 300,
+                                     QColor::fromHsv(i * 50, 200, 200));
+        const TAlbum album = ClassicAlbum(QStringLiteral("Trip"), OrientationHorizontal, pictures);
         albumFile = dir.filePath("Trip.kpa");
         WriteAlbumFile(albumFile, album);
     }

@@ -2,7 +2,7 @@
 #include "pictures/PictureIO.h"
 #include "pictures/ThumbnailDisk.h"
 #include "pictures/ThumbnailMemory.h"
-#include "pictures/ThumbnailSettings.h"
+#include "themes/ThumbnailSettings.h"
 #include "pictures/ThumbnailStore.h"
 #include "tests/support/Fixtures.h"
 

@@ -57,23 +57,8 @@ void ExpectOneWriteError(const ScriptedDialogs& dialogs, const QString& file) {
 }
 
 TAlbum ThreePictureAlbum(const QString& name) {
-    TAlbum album;
-    album.Name = name;
-    album.ThemeName = QStringLiteral("Classic");
-    album.CoverPath = QStringLiteral("\\Themes\\Classic\\Cover.jpg");
-    album.LeftPath = QStringLiteral("\\Themes\\Classic\\Left.jpg");
-    album.RightPath = QStringLiteral("\\Themes\\Classic\\Right.jpg");
-    album.BackPath = QStringLiteral("\\Themes\\Classic\\Back.jpg");
-    album.Orientation = OrientationHorizontal;
-    for (int i = 0; i < 3; ++i) {
-        TFoto foto;
-        foto.FileName = QStringLiteral("/pictures/%1.jpg").arg(i);
-        foto.Note = QStringLiteral("note %1").arg(i);
-        album.Fotos << foto;
-    }
-    album.Count = 3;
-    album.IndexPages = 1;
-    return album;
+    return ClassicAlbum(name, OrientationHorizontal,
+                        {"/pictures/0.jpg", "/pictures/1.jpg", "/pictures/2.jpg"}, true);
 }
 
 } // namespace

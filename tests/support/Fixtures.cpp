@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "album/Album.h"
 
 #include "pictures/PictureIO.h"
 #include "platform/FileNames.h"
@@ -114,4 +115,25 @@ QString WriteThemeFolder(const TempProgramFolder& program, const QString& name) 
         block += QStringLiteral("Themes\\%1\\%2.jpg\r\n").arg(name, picture).toUtf8();
     }
     return WriteBytes(program.File(QStringLiteral("Themes/%1/Theme.ini").arg(name)), block);
+}
+
+TAlbum ClassicAlbum(const QString& name, int orientation, const QStringList& files, bool notes) {
+    TAlbum album;
+    album.Name = name;
+    album.ThemeName = QStringLiteral("Classic");
+    album.CoverPath = QStringLiteral("\\Themes\\Classic\\Cover.jpg");
+    album.LeftPath = QStringLiteral("\\Themes\\Classic\\Left.jpg");
+    album.RightPath = QStringLiteral("\\Themes\\Classic\\Right.jpg");
+    album.BackPath = QStringLiteral("\\Themes\\Classic\\Back.jpg");
+    album.Orientation = static_cast<quint8>(orientation);
+    for (int i = 0; i < files.size(); ++i) {
+        TFoto foto;
+        foto.FileName = files[i];
+        if (notes)
+            foto.Note = QStringLiteral("note %1").arg(i);
+        album.Fotos << foto;
+    }
+    album.Count = static_cast<int>(album.Fotos.size());
+    ComputeDerivedNumbers(album);
+    return album;
 }

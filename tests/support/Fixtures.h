@@ -29,6 +29,13 @@ QString WriteBytes(const QString& path, const QByteArray& bytes);
 // entry whose name is not UTF-8, so a temporary folder holding one would be left behind.
 void RemoveTreeByBytes(const QString& folder);
 
+struct TAlbum;
+// An album named name of the Classic theme (its four pictures as a program folder names them), in
+// layout orientation, of the given files in their order, each with the note "note <i>" when notes
+// is set; Count and the derived numbers follow the entries.
+[[nodiscard]] TAlbum ClassicAlbum(const QString& name, int orientation, const QStringList& files,
+                                  bool notes = false);
+
 class TempProgramFolder;
 // A theme the preferences window can install: the five pictures of Themes/<name>/ (Right, Left,
 // Cover, Back, Preview .jpg) and its Theme.ini beside them naming them. Returns the Theme.ini.

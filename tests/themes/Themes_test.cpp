@@ -359,16 +359,13 @@ TEST(ThemeCatalogue, AThemeInTheUsersDataFolderInstallsBesideTheProgramFolder) {
     WritePicture(installed.File("Themes/Both/Cover.jpg"), 30, 30);
     WritePicture(user.File("Themes/Both/Cover.jpg"), 50, 50);
     const QString sea = WriteThemeFolder(user, "Sea");
-    struct Guard {
-        ~Guard() { SetUserDataFolder({}); }
-    } guard;
+    const DataFolders both(installed.Path(), user.Path());
 
     EXPECT_THROW((void)AddTheme(settings.Path(), sea, installed.Path()), KrelError);
-    SetUserDataFolder(user.Path());
-    EXPECT_EQ(AddTheme(settings.Path(), sea, installed.Path()), AddThemeResult::Added);
+    EXPECT_EQ(AddTheme(settings.Path(), sea, both), AddThemeResult::Added);
     ASSERT_EQ(ReadInstalledThemes(settings.Path()).size(), 1);
     EXPECT_EQ(ReadInstalledThemes(settings.Path())[0].Name, "Sea");
-    EXPECT_EQ(ThemePictureProblem(installed.Path(), "\\Themes\\Sea\\Cover.jpg"), QString());
+    EXPECT_EQ(ThemePictureProblem(both, "\\Themes\\Sea\\Cover.jpg"), QString());
 
     const struct {
         const char* relative;
@@ -380,7 +377,7 @@ TEST(ThemeCatalogue, AThemeInTheUsersDataFolderInstallsBesideTheProgramFolder) {
         {"..\\..\\etc\\passwd", QString()},
     };
     for (const auto& l : lookups)
-        EXPECT_EQ(QDir::cleanPath(ProgramFile(installed.Path(), l.relative)),
+        EXPECT_EQ(QDir::cleanPath(ProgramFile(both, l.relative)),
                   QDir::cleanPath(l.file))
             << l.relative;
 }

@@ -26,7 +26,7 @@ struct Include {
 };
 
 QVector<Include> ReadIncludes(const QString& root) {
-    static const QRegularExpression pattern(QStringLiteral(R"(^\s*#\s*include\s+"([^"]+)")"));
+    static const QRegularExpression pattern(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"));
     QVector<Include> includes;
     for (const QString& area : Areas) {
         QDirIterator it(QDir(root).filePath(area), {"*.h", "*.cpp"}, QDir::Files,

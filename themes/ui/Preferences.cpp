@@ -234,7 +234,7 @@ void TPreferences::Button2Click() {
         return;
     RunGuarded(context_.Dialogs, [this] {
         const bool added = AddTheme(SettingsFolderOf(context_), Edit1->text(),
-                                    context_.ProgramFolder) == AddThemeResult::Added;
+                                    DataFoldersOf(context_)) == AddThemeResult::Added;
         if (!added)
             context_.Dialogs->Message(QStringLiteral("Such theme already exists"),
                                       MessageKind::Information);

@@ -263,7 +263,7 @@ void TWizard::ListBox1Click() {
     if (row < 0 || row >= themes_.size())
         return;
     const QString& relative = themes_[row].PreviewPath;
-    const QString file = ProgramFile(context_.ProgramFolder, relative);
+    const QString file = ProgramFile(DataFoldersOf(context_), relative);
     try {
         if (file.isEmpty())
             throw PictureError(QStringLiteral("Cannot load %1: it leads out of the program folder")
@@ -281,7 +281,7 @@ void TWizard::Image10Click() {
     NullProgress none;
     Progress& progress = context_.ProgressWindow ? *context_.ProgressWindow : none;
     const bool applied = RunGuarded(context_.Dialogs, [&] {
-        ApplyTheme(context_.Session->Album, context_.ProgramFolder, themes_[row],
+        ApplyTheme(context_.Session->Album, DataFoldersOf(context_), themes_[row],
                    LoaderPageImageSize(*context_.Session), progress);
     });
     if (applied)

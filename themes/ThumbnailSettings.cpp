@@ -1,4 +1,4 @@
-#include "pictures/ThumbnailSettings.h"
+#include "themes/ThumbnailSettings.h"
 
 #include "platform/Errors.h"
 #include "platform/TextLines.h"
