@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -20,11 +19,6 @@ unsigned char At(const QByteArray& b, qsizetype i) {
 
 int U16(const QByteArray& b, qsizetype i) {
     return At(b, i) << 8 | At(b, i + 1);
-}
-
-// Start-of-frame markers: C0..CF except DHT (C4), JPG (C8) and DAC (CC).
-bool IsFrameMarker(unsigned char m) {
-    return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
 }
 
 // Reads the DC value of each quantization table of a DQT segment.
@@ -56,7 +50,7 @@ std::optional<JpegFrame> ReadJpegFrame(const QByteArray& jpeg) {
         if (s.Marker == MarkerDqt) {
             ok = ok && ReadDqt(jpeg, body, end, dcQuant);
         } else if (s.Marker == MarkerApp14 && end - body >= 12 &&
-                   std::memcmp(jpeg.constData() + body, "Adobe", 5) == 0) {
+                   SegmentBodyStartsWith(jpeg, s, "Adobe")) {
             frame.StoredAsRgb = At(jpeg, body + 11) == 0;
         } else if (IsFrameMarker(s.Marker) && end - body >= 6) {
             frame.Precision = At(jpeg, body);

@@ -1,5 +1,6 @@
 #include "pictures/PictureFormats.h"
 
+#include "pictures/JpegMarkers.h"
 #include "platform/Errors.h"
 
 #include <QtEndian>
@@ -78,23 +79,14 @@ QImage DecodeWords(tjhandle handle, const QString& path, const QByteArray& bytes
 // Whether the frame header is a progressive one (SOF2, SOF6, SOF10, SOF14): such a JPEG is decoded
 // from coefficients of the whole picture kept in memory, whatever the output's scale.
 bool IsProgressive(const QByteArray& bytes) {
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    qsizetype i = 2;
-    while (i + 4 <= bytes.size() && byte(i) == 0xFF) {
-        const unsigned char marker = byte(i + 1);
-        if (marker == 0xFF) { // fill byte
-            ++i;
-            continue;
-        }
-        const bool frame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame)
-            return (marker & 0x03) == 0x02;
-        if (marker == 0xDA) // scan data before any frame header
+    bool progressive = false;
+    ForEachSegment(bytes, [&](const JpegSegment& s) {
+        if (!IsFrameMarker(s.Marker))
             return false;
-        i += 2 + ((byte(i + 2) << 8) | byte(i + 3));
-    }
-    return false;
+        progressive = (s.Marker & 0x03) == 0x02;
+        return true;
+    });
+    return progressive;
 }
 
 // Coefficient planes of a picture, counted in full-size planes: the luma and two chroma planes

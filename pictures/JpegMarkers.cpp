@@ -15,18 +15,17 @@ constexpr unsigned char MarkerCom = 0xFE;
 constexpr unsigned char MarkerTem = 0x01;
 constexpr unsigned char MarkerRst0 = 0xD0;
 constexpr unsigned char MarkerRst7 = 0xD7;
-constexpr char ExifHeader[] = "Exif\0\0"; // six bytes with the two zeros
-constexpr int ExifHeaderSize = 6;
-constexpr quint16 TagOrientation = 0x0112;
-constexpr quint16 TypeShort = 3;
-constexpr int IfdEntrySize = 12;
+constexpr QByteArrayView ExifHeader("Exif\0\0", 6);
+constexpr QByteArrayView JfifHeader("JFIF\0", 5);
+constexpr QByteArrayView AdobeHeader("Adobe", 5);
 
 unsigned char ByteAt(const QByteArray& b, qsizetype i) {
     return static_cast<unsigned char>(b[i]);
 }
 
-// Walks the segments before the picture data, calling visit for each; visit returns true to stop.
-template <typename Visit> void WalkSegments(const QByteArray& jpeg, Visit visit) {
+} // namespace
+
+void ForEachSegment(const QByteArray& jpeg, const std::function<bool(const JpegSegment&)>& visit) {
     if (jpeg.size() < 4 || ByteAt(jpeg, 0) != 0xFF || ByteAt(jpeg, 1) != MarkerSoi)
         return;
     qsizetype pos = 2;
@@ -50,89 +49,27 @@ template <typename Visit> void WalkSegments(const QByteArray& jpeg, Visit visit)
         const qsizetype length = (ByteAt(jpeg, m + 1) << 8) | ByteAt(jpeg, m + 2);
         if (length < 2 || m + 1 + length > jpeg.size())
             return;
-        const JpegSegment segment{marker, m - 1, m + 1 + length - (m - 1)};
-        if (visit(segment))
+        if (visit({marker, m - 1, length + 2}))
             return;
         pos = m + 1 + length;
     }
 }
 
-// Reads the TIFF structure inside an EXIF segment with its own byte order.
-class TiffView {
-public:
-    TiffView(const char* data, qsizetype size) : data_(data), size_(size) {}
-
-    [[nodiscard]] bool Valid() const {
-        if (size_ < 8)
-            return false;
-        if (std::memcmp(data_, "II", 2) != 0 && std::memcmp(data_, "MM", 2) != 0)
-            return false;
-        return U16(2) == 42;
-    }
-    [[nodiscard]] bool InRange(qsizetype at, qsizetype n) const {
-        return at >= 0 && n >= 0 && at + n <= size_;
-    }
-    [[nodiscard]] quint16 U16(qsizetype at) const {
-        const auto* p = reinterpret_cast<const unsigned char*>(data_ + at);
-        return LittleEndian() ? quint16(p[0] | p[1] << 8) : quint16(p[0] << 8 | p[1]);
-    }
-    [[nodiscard]] quint32 U32(qsizetype at) const {
-        const auto* p = reinterpret_cast<const unsigned char*>(data_ + at);
-        return LittleEndian()
-                   ? quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24
-                   : quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
-    }
-    [[nodiscard]] bool LittleEndian() const { return data_[0] == 'I'; }
-
-    // Offset (within the TIFF data) of the orientation value in the first IFD, or -1.
-    [[nodiscard]] qsizetype OrientationValueAt() const {
-        if (!Valid())
-            return -1;
-        const qsizetype ifd = U32(4);
-        if (!InRange(ifd, 2))
-            return -1;
-        const int count = U16(ifd);
-        for (int i = 0; i < count; ++i) {
-            const qsizetype entry = ifd + 2 + qsizetype(i) * IfdEntrySize;
-            if (!InRange(entry, IfdEntrySize))
-                return -1;
-            if (U16(entry) == TagOrientation && U16(entry + 2) == TypeShort && U32(entry + 4) == 1)
-                return entry + 8;
-        }
-        return -1;
-    }
-
-private:
-    const char* data_;
-    qsizetype size_;
-};
-
-// Offset in jpeg of the orientation value (two bytes) and whether it is little-endian, or -1.
-qsizetype OrientationOffset(const QByteArray& jpeg, bool* littleEndian) {
-    const std::optional<ExifSegment> exif = FindExifSegment(jpeg);
-    if (!exif)
-        return -1;
-    const qsizetype tiff = exif->Offset + 4 + ExifHeaderSize;
-    const TiffView view(jpeg.constData() + tiff, exif->Offset + exif->Length - tiff);
-    const qsizetype at = view.OrientationValueAt();
-    if (at < 0)
-        return -1;
-    *littleEndian = view.LittleEndian();
-    return tiff + at;
+bool IsFrameMarker(unsigned char marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-} // namespace
-
-void ForEachSegment(const QByteArray& jpeg, const std::function<bool(const JpegSegment&)>& visit) {
-    WalkSegments(jpeg, visit);
+bool SegmentBodyStartsWith(const QByteArray& jpeg, const JpegSegment& s, QByteArrayView head) {
+    return s.Length >= 4 + head.size() &&
+           std::memcmp(jpeg.constData() + s.Offset + 4, head.data(), head.size()) == 0;
 }
 
 std::optional<ExifSegment> FindExifSegment(const QByteArray& jpeg) {
     std::optional<ExifSegment> found;
-    WalkSegments(jpeg, [&](const JpegSegment& s) {
-        const qsizetype body = s.Offset + 4;
-        if (s.Marker == MarkerApp1 && s.Length >= 4 + ExifHeaderSize &&
-            std::memcmp(jpeg.constData() + body, ExifHeader, ExifHeaderSize) == 0) {
+    ForEachSegment(jpeg, [&](const JpegSegment& s) {
+        // A block without TIFF data after its header holds nothing: a later one may.
+        if (s.Marker == MarkerApp1 && s.Length > 4 + ExifHeader.size() &&
+            SegmentBodyStartsWith(jpeg, s, ExifHeader)) {
             found = ExifSegment{s.Offset, s.Length};
             return true;
         }
@@ -141,19 +78,9 @@ std::optional<ExifSegment> FindExifSegment(const QByteArray& jpeg) {
     return found;
 }
 
-bool SetExifOrientation(QByteArray& jpeg, int orientation) {
-    bool little = false;
-    const qsizetype at = OrientationOffset(jpeg, &little);
-    if (at < 0)
-        return false;
-    jpeg[at] = char(little ? orientation & 0xFF : (orientation >> 8) & 0xFF);
-    jpeg[at + 1] = char(little ? (orientation >> 8) & 0xFF : orientation & 0xFF);
-    return true;
-}
-
 QByteArray InsertSegment(const QByteArray& jpeg, const QByteArray& segment) {
     qsizetype at = 2; // after the start marker
-    WalkSegments(jpeg, [&](const JpegSegment& s) {
+    ForEachSegment(jpeg, [&](const JpegSegment& s) {
         if (s.Offset == at && s.Marker == MarkerApp0)
             at = s.Offset + s.Length;
         return true;
@@ -179,16 +106,12 @@ QByteArray MakeSegment(unsigned char marker, const QByteArray& body) {
 
 namespace {
 
-bool BodyStartsWith(const QByteArray& jpeg, const JpegSegment& s, const char* text, int n) {
-    return s.Length >= 4 + n && std::memcmp(jpeg.constData() + s.Offset + 4, text, n) == 0;
-}
-
 bool IsJfif(const QByteArray& jpeg, const JpegSegment& s) {
-    return s.Marker == MarkerApp0 && BodyStartsWith(jpeg, s, "JFIF\0", 5);
+    return s.Marker == MarkerApp0 && SegmentBodyStartsWith(jpeg, s, JfifHeader);
 }
 
 bool IsAdobe(const QByteArray& jpeg, const JpegSegment& s) {
-    return s.Marker == MarkerApp14 && BodyStartsWith(jpeg, s, "Adobe", 5);
+    return s.Marker == MarkerApp14 && SegmentBodyStartsWith(jpeg, s, AdobeHeader);
 }
 
 // A JFIF header with its horizontal and vertical pixel densities exchanged.
@@ -208,22 +131,22 @@ QByteArray WithHeaderSegmentsOf(const QByteArray& original, const QByteArray& en
                                 bool swapsSides) {
     QByteArray kept;
     bool hasJfif = false, hasExif = false;
-    WalkSegments(original, [&](const JpegSegment& s) {
+    ForEachSegment(original, [&](const JpegSegment& s) {
         const bool metadata =
             (s.Marker >= MarkerApp0 && s.Marker <= MarkerApp15) || s.Marker == MarkerCom;
         if (!metadata || IsAdobe(original, s))
             return false;
         const QByteArray segment = original.mid(s.Offset, s.Length);
         hasJfif = hasJfif || IsJfif(original, s);
-        hasExif = hasExif || (s.Marker == MarkerApp1 &&
-                              BodyStartsWith(original, s, ExifHeader, ExifHeaderSize));
+        hasExif =
+            hasExif || (s.Marker == MarkerApp1 && SegmentBodyStartsWith(original, s, ExifHeader));
         kept += IsJfif(original, s) && swapsSides ? WithDensitiesSwapped(segment) : segment;
         return false;
     });
     // The encoder's JFIF header stays only where original had no header of its own kind
     // (a file with EXIF has none: EXIF takes the place of JFIF).
     qsizetype rest = 2;
-    WalkSegments(encoded, [&](const JpegSegment& s) {
+    ForEachSegment(encoded, [&](const JpegSegment& s) {
         if (s.Offset == rest && IsJfif(encoded, s) && (hasJfif || hasExif))
             rest = s.Offset + s.Length;
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <functional>
 #include <optional>
 
@@ -13,8 +14,16 @@ struct JpegSegment {
 };
 
 // Calls visit for each segment up to the first scan, in file order, until visit returns true.
-// A damaged marker chain ends the walk.
+// A damaged marker chain ends the walk, and so does a segment that runs past the bytes: every
+// segment visited lies wholly within them. The one walk over a JPEG's markers in the program.
 void ForEachSegment(const QByteArray& jpeg, const std::function<bool(const JpegSegment&)>& visit);
+
+// Whether the segment's body (past marker and length) starts with head.
+[[nodiscard]] bool SegmentBodyStartsWith(const QByteArray& jpeg, const JpegSegment& s,
+                                         QByteArrayView head);
+
+// Start-of-frame markers: C0..CF except DHT (C4), JPG (C8) and DAC (CC).
+[[nodiscard]] bool IsFrameMarker(unsigned char marker);
 
 // Where a JPEG's EXIF block (its APP1 "Exif" segment, marker and length included) lies in the
 // file's bytes.
@@ -23,12 +32,9 @@ struct ExifSegment {
     qsizetype Length = 0;
 };
 
-// The first EXIF segment before the picture data, if any. Damaged marker chains give nullopt.
+// The first EXIF segment before the picture data that holds TIFF data, if any. Damaged marker
+// chains give nullopt.
 [[nodiscard]] std::optional<ExifSegment> FindExifSegment(const QByteArray& jpeg);
-
-// Sets the orientation tag of the JPEG's EXIF block in place (the block keeps its size).
-// Returns false when the bytes hold no orientation tag to change.
-bool SetExifOrientation(QByteArray& jpeg, int orientation);
 
 // The JPEG with segment (a whole APP1 segment) placed after its start marker and its JFIF
 // header, where readers look for it.

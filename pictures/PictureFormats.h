@@ -79,10 +79,11 @@ struct StoredJpeg {
 
 // EXIF orientation 1..8 found in a JPEG's APP1 segment; 1 when there is none or it is unreadable.
 [[nodiscard]] int ReadExifOrientation(const QByteArray& jpeg);
+// Sets the orientation tag of the JPEG's EXIF block in place (the block keeps its size).
+// Returns false when the bytes hold no orientation tag that ReadExifOrientation would read.
+bool SetExifOrientation(QByteArray& jpeg, int orientation);
 // Orientations 5 to 8 turn the picture by a quarter: width and height change places.
-[[nodiscard]] inline bool OrientationSwapsSides(int orientation) {
-    return orientation >= 5 && orientation <= 8;
-}
+[[nodiscard]] bool OrientationSwapsSides(int orientation);
 // Turns a picture as stored into the upright picture its orientation tag describes.
 [[nodiscard]] QImage ApplyOrientation(const QImage& stored, int orientation);
 

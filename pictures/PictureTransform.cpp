@@ -5,6 +5,7 @@
 #include "pictures/JpegMarkers.h"
 #include "pictures/PictureFormats.h"
 #include "pictures/PictureIO.h"
+#include "pictures/PixelTurns.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/TextLines.h"
@@ -12,119 +13,11 @@
 #include <QFile>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
-#include <algorithm>
-#include <array>
 #include <turbojpeg.h>
 
 namespace {
 
-// Pixels are moved in square tiles so that both the rows read and the rows written stay in cache.
-constexpr int Tile = 64;
 constexpr int JpegQuality = 100;
-
-// Output (x, y) of a quarter turn takes source pixel at (sx, sy) = map(x, y); rows of the output
-// are filled tile by tile.
-template <typename Map> QImage QuarterTurn(const QImage& src, Map map) {
-    QImage out(src.height(), src.width(), QImage::Format_RGB32);
-    const int ow = out.width(), oh = out.height();
-    for (int ty = 0; ty < oh; ty += Tile) {
-        for (int tx = 0; tx < ow; tx += Tile) {
-            const int yEnd = std::min(ty + Tile, oh), xEnd = std::min(tx + Tile, ow);
-            for (int y = ty; y < yEnd; ++y) {
-                auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-                for (int x = tx; x < xEnd; ++x) {
-                    const auto [sx, sy] = map(x, y);
-                    row[x] = reinterpret_cast<const QRgb*>(src.constScanLine(sy))[sx];
-                }
-            }
-        }
-    }
-    return out;
-}
-
-// Rows copied in the order given, each reversed when mirrorRow is set.
-QImage CopyRows(const QImage& src, bool reverseRows, bool mirrorRow) {
-    QImage out(src.width(), src.height(), QImage::Format_RGB32);
-    const int w = src.width(), h = src.height();
-    for (int y = 0; y < h; ++y) {
-        const auto* in =
-            reinterpret_cast<const QRgb*>(src.constScanLine(reverseRows ? h - 1 - y : y));
-        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        if (mirrorRow)
-            std::reverse_copy(in, in + w, row);
-        else
-            std::copy(in, in + w, row);
-    }
-    return out;
-}
-
-// A turn or mirror as a 2 x 2 matrix on centred pixel coordinates (y down): the source point
-// (x, y) lands on (a*x + b*y, c*x + d*y).
-struct Dihedral {
-    int a, b, c, d;
-    friend bool operator==(const Dihedral&, const Dihedral&) = default;
-};
-
-Dihedral Compose(const Dihedral& second, const Dihedral& first) {
-    return {second.a * first.a + second.b * first.c, second.a * first.b + second.b * first.d,
-            second.c * first.a + second.d * first.c, second.c * first.b + second.d * first.d};
-}
-
-struct LosslessOp {
-    TJXOP Op;
-    Dihedral Matrix;
-};
-
-constexpr std::array<LosslessOp, 8> LosslessOps{{
-    {TJXOP_NONE, {1, 0, 0, 1}},
-    {TJXOP_HFLIP, {-1, 0, 0, 1}},
-    {TJXOP_VFLIP, {1, 0, 0, -1}},
-    {TJXOP_TRANSPOSE, {0, 1, 1, 0}},
-    {TJXOP_TRANSVERSE, {0, -1, -1, 0}},
-    {TJXOP_ROT90, {0, -1, 1, 0}},
-    {TJXOP_ROT180, {-1, 0, 0, -1}},
-    {TJXOP_ROT270, {0, 1, -1, 0}},
-}};
-
-Dihedral MatrixOf(PictureTransform t) {
-    switch (t) {
-    case PictureTransform::Rotate90CW:
-        return {0, -1, 1, 0};
-    case PictureTransform::Rotate90CCW:
-        return {0, 1, -1, 0};
-    case PictureTransform::Rotate180:
-        return {-1, 0, 0, -1};
-    case PictureTransform::FlipHorizontal:
-        return {1, 0, 0, -1};
-    case PictureTransform::FlipVertikal:
-        break;
-    }
-    return {-1, 0, 0, 1};
-}
-
-// What EXIF orientation 1..8 does to the stored pixels to show them upright.
-Dihedral MatrixOfOrientation(int orientation) {
-    static constexpr std::array<TJXOP, 8> ops{TJXOP_NONE,       TJXOP_HFLIP,     TJXOP_ROT180,
-                                              TJXOP_VFLIP,      TJXOP_TRANSPOSE, TJXOP_ROT90,
-                                              TJXOP_TRANSVERSE, TJXOP_ROT270};
-    const TJXOP op = ops[std::clamp(orientation, 1, 8) - 1];
-    return std::find_if(LosslessOps.begin(), LosslessOps.end(),
-                        [op](const LosslessOp& o) { return o.Op == op; })
-        ->Matrix;
-}
-
-// The one lossless operation that shows the stored picture upright and then transformed.
-TJXOP LosslessOpFor(PictureTransform t, int orientation) {
-    const Dihedral m = Compose(MatrixOf(t), MatrixOfOrientation(orientation));
-    return std::find_if(LosslessOps.begin(), LosslessOps.end(),
-                        [&m](const LosslessOp& o) { return o.Matrix == m; })
-        ->Op;
-}
-
-bool SwapsSides(TJXOP op) {
-    return op == TJXOP_TRANSPOSE || op == TJXOP_TRANSVERSE || op == TJXOP_ROT90 ||
-           op == TJXOP_ROT270;
-}
 
 bool SwapsSides(PictureTransform t) {
     return t == PictureTransform::Rotate90CW || t == PictureTransform::Rotate90CCW;
@@ -177,31 +70,6 @@ bool TransformLossless(const QByteArray& jpeg, TJXOP op, TjBuffer& out, DcPlanes
     return rc == 0 && out.Data != nullptr;
 }
 
-// The stored pixels moved by op, which TransformImage's commands make up.
-QImage ApplyOp(const QImage& image, TJXOP op) {
-    switch (op) {
-    case TJXOP_NONE:
-        return image.convertToFormat(QImage::Format_RGB32);
-    case TJXOP_HFLIP:
-        return TransformImage(image, PictureTransform::FlipVertikal);
-    case TJXOP_VFLIP:
-        return TransformImage(image, PictureTransform::FlipHorizontal);
-    case TJXOP_TRANSPOSE:
-        return TransformImage(TransformImage(image, PictureTransform::Rotate90CW),
-                              PictureTransform::FlipVertikal);
-    case TJXOP_TRANSVERSE:
-        return TransformImage(TransformImage(image, PictureTransform::Rotate90CCW),
-                              PictureTransform::FlipVertikal);
-    case TJXOP_ROT90:
-        return TransformImage(image, PictureTransform::Rotate90CW);
-    case TJXOP_ROT180:
-        return TransformImage(image, PictureTransform::Rotate180);
-    case TJXOP_ROT270:
-        break;
-    }
-    return TransformImage(image, PictureTransform::Rotate90CCW);
-}
-
 // The chroma sampling that keeps the source's detail after op: a quarter turn exchanges the
 // horizontal and vertical factors, as a lossless turn does. A sampling without a name keeps all.
 JpegSampling SamplingAfter(JpegSampling sampling, TJXOP op) {
@@ -227,7 +95,7 @@ JpegSampling SamplingAfter(JpegSampling sampling, TJXOP op) {
 QByteArray ReencodeJpegBytes(const QString& path, const QByteArray& original, TJXOP op,
                              const PreviewTurner& turnPreview, QImage* rgb) {
     const StoredJpeg stored = DecodeJpegStored(path, original);
-    QImage pixels = ApplyOp(stored.Pixels, op);
+    QImage pixels = MovePixels(stored.Pixels, op);
     const QByteArray encoded =
         EncodeJpegBytes(pixels, JpegQuality, SamplingAfter(stored.Sampling, op), stored.Cmyk);
     if (rgb != nullptr)
@@ -246,7 +114,7 @@ PreviewTurner PreviewTurnerFor(TJXOP op) {
                               static_cast<qsizetype>(turned.Size));
         try {
             const StoredJpeg stored = DecodeJpegStored(QStringLiteral("EXIF preview"), preview);
-            const QImage pixels = ApplyOp(stored.Pixels, op);
+            const QImage pixels = MovePixels(stored.Pixels, op);
             for (const int quality : {JpegQuality, 90, 75}) {
                 const QByteArray bytes = WithHeaderSegmentsOf(
                     preview,
@@ -264,7 +132,7 @@ PreviewTurner PreviewTurnerFor(TJXOP op) {
 
 TransformedFile ReencodeJpeg(const QString& path, const QByteArray& original, int orientation,
                              PictureTransform t, const ThumbnailSizeFor& sizeFor) {
-    const TJXOP op = LosslessOpFor(t, orientation);
+    const TJXOP op = UprightThenTransformed(t, orientation);
     QImage pixels;
     WriteFileAtomic(path, ReencodeJpegBytes(path, original, op, PreviewTurnerFor(op), &pixels));
     return {pixels.size(), false, ScaledThumbnail(pixels, sizeFor)};
@@ -300,7 +168,7 @@ TransformedFile TransformJpegFile(const QString& path, PictureTransform t,
                                   const ThumbnailSizeFor& sizeFor) {
     const QByteArray original = ReadFileBytes(path);
     const int orientation = ReadExifOrientation(original);
-    const TJXOP op = LosslessOpFor(t, orientation);
+    const TJXOP op = UprightThenTransformed(t, orientation);
     QSize stored;
     try {
         stored = ReadJpegSize(path, original);
@@ -347,24 +215,6 @@ TransformedFile TransformJpegFile(const QString& path, PictureTransform t,
 }
 
 } // namespace
-
-QImage TransformImage(const QImage& image, PictureTransform transform) {
-    const QImage src = image.convertToFormat(QImage::Format_RGB32);
-    const int w = src.width(), h = src.height();
-    switch (transform) {
-    case PictureTransform::Rotate90CW:
-        return QuarterTurn(src, [h](int x, int y) { return std::pair{y, h - 1 - x}; });
-    case PictureTransform::Rotate90CCW:
-        return QuarterTurn(src, [w](int x, int y) { return std::pair{w - 1 - y, x}; });
-    case PictureTransform::Rotate180:
-        return CopyRows(src, true, true);
-    case PictureTransform::FlipHorizontal:
-        return CopyRows(src, true, false);
-    case PictureTransform::FlipVertikal:
-        break;
-    }
-    return CopyRows(src, false, true);
-}
 
 TransformedFile TransformPictureFile(const QString& path, PictureTransform transform,
                                      const ThumbnailSizeFor& thumbnailSize) {

@@ -1,5 +1,7 @@
 #include "pictures/ThumbnailDisk.h"
 
+#include "pictures/PictureFormats.h"
+#include "platform/Errors.h"
 #include "platform/FileNames.h"
 
 #include <QCryptographicHash>
@@ -106,10 +108,15 @@ std::optional<QImage> DiskThumbnails::ReadExact(const QString& path, QSize size)
     if (!bytes.endsWith("\xFF\xD9"))
         return std::nullopt;
     QImage image;
-    if (!image.loadFromData(bytes, "jpg") || image.size() != size)
+    try {
+        image = DecodeJpeg(entry, bytes, QSize());
+    } catch (const PictureError&) {
+        return std::nullopt; // damaged: made again by the caller
+    }
+    if (image.size() != size)
         return std::nullopt;
     utime(QFile::encodeName(entry).constData(), nullptr);
-    return image.convertToFormat(QImage::Format_RGB32);
+    return image;
 }
 
 void DiskThumbnails::WriteExact(const QString& path, const QImage& image, const FileStamp& stamp) {

@@ -1,3 +1,4 @@
+#include "pictures/ExifRewrite.h"
 #include "pictures/JpegMarkers.h"
 #include "pictures/PictureFormats.h"
 #include "pictures/PictureIO.h"
@@ -359,4 +360,86 @@ TEST(JpegExif, OrientationIsReadAndSetInEitherByteOrder) {
     EXPECT_EQ(ReadExifOrientation(EncodeJpeg444(FlatBlocks(1, 1))), 1) << "no EXIF";
     QByteArray none = EncodeJpeg444(FlatBlocks(1, 1));
     EXPECT_FALSE(SetExifOrientation(none, 1));
+}
+
+// Big-endian TIFF data written field by field.
+class TiffWriter {
+public:
+    TiffWriter& Raw(const QByteArray& bytes) {
+        bytes_ += bytes;
+        return *this;
+    }
+    TiffWriter& U16(quint32 v) {
+        bytes_.append(char(v >> 8)).append(char(v));
+        return *this;
+    }
+    TiffWriter& U32(quint32 v) { return U16(v >> 16).U16(v & 0xFFFF); }
+    // A 12-byte entry; a SHORT value sits in the first two bytes of the value field.
+    TiffWriter& Entry(quint16 tag, quint16 type, quint32 count, quint32 value) {
+        U16(tag).U16(type).U32(count);
+        return type == 3 ? U16(value).U16(0) : U32(value);
+    }
+    [[nodiscard]] QByteArray Bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+TiffWriter TiffHeader(quint32 ifd0) {
+    return TiffWriter().Raw(QByteArray("MM\0\x2a", 4)).U32(ifd0);
+}
+
+QByteArray WithExifBlock(const QByteArray& jpeg, const QByteArray& tiff) {
+    return InsertSegment(jpeg, MakeSegment(0xE1, QByteArray("Exif\0\0", 6) + tiff));
+}
+
+// Every EXIF block is read by one reader: damaged ones, wherever their offsets and counts point,
+// read as upright. What it reads is what setting the tag and the rewrite after a turn change, so
+// a picture is never turned by a tag that then stays behind to turn it a second time.
+TEST(JpegExif, DamagedBlocksReadAsUprightAndAgreeWithTheWriters) {
+    constexpr quint16 Orientation = 0x0112, Short = 3, Long = 4;
+    const auto sideways = [](TiffWriter tiff) {
+        return tiff.U16(1).Entry(Orientation, Short, 1, 6).U32(0).Bytes();
+    };
+    const struct {
+        const char* what;
+        QByteArray tiff;
+        int orientation;
+    } cases[] = {
+        {"sound", sideways(TiffHeader(8)), 6},
+        {"IFD0 far away", sideways(TiffHeader(0xFFFFFFF0)), 1},
+        {"IFD0 on the header", sideways(TiffHeader(0)), 1},
+        {"IFD0 on the last byte", sideways(TiffHeader(25)), 1},
+        {"entry count past the end",
+         TiffHeader(8).U16(0xFFFF).Entry(Orientation, Short, 1, 6).Bytes(), 1},
+        {"entry cut short", TiffHeader(8).U16(1).U16(Orientation).U16(Short).U32(1).Bytes(), 1},
+        {"a LONG", TiffHeader(8).U16(1).Entry(Orientation, Long, 1, 6).U32(0).Bytes(), 1},
+        {"two values", TiffHeader(8).U16(1).Entry(Orientation, Short, 2, 6).U32(0).Bytes(), 1},
+        {"orientation 0", TiffHeader(8).U16(1).Entry(Orientation, Short, 1, 0).U32(0).Bytes(), 1},
+        {"orientation 9", TiffHeader(8).U16(1).Entry(Orientation, Short, 1, 9).U32(0).Bytes(), 1},
+        {"no entries", TiffHeader(8).U16(0).U32(0).Bytes(), 1},
+        {"unknown byte order", QByteArray("XX") + sideways(TiffHeader(8)).mid(2), 1},
+        {"not 42", QByteArray("MM\0\x2b", 4) + sideways(TiffHeader(8)).mid(4), 1},
+        {"shorter than its header", QByteArray("MM\0\x2a\0\0", 6), 1},
+        {"nothing after the EXIF header", QByteArray(), 1},
+    };
+    const QByteArray plain = EncodeJpeg444(FlatBlocks(1, 1));
+    for (const auto& c : cases) {
+        const QByteArray jpeg = WithExifBlock(plain, c.tiff);
+        EXPECT_EQ(ReadExifOrientation(jpeg), c.orientation) << c.what;
+        QByteArray set = jpeg;
+        if (SetExifOrientation(set, 2)) {
+            EXPECT_EQ(ReadExifOrientation(set), 2) << c.what;
+        } else {
+            EXPECT_EQ(set, jpeg) << c.what;
+            EXPECT_EQ(c.orientation, 1) << c.what << ": a tag that is read can be set";
+        }
+        const QByteArray turned = DescribeTurnedPixels(jpeg, QSize(16, 16), {});
+        EXPECT_EQ(ReadExifOrientation(turned), 1) << c.what << ": upright after a turn";
+    }
+    // A block with nothing in it gives way to the next one, for the reader and the writer alike.
+    QByteArray two = WithExifBlock(WithExifBlock(plain, sideways(TiffHeader(8))), QByteArray());
+    EXPECT_EQ(ReadExifOrientation(two), 6);
+    EXPECT_TRUE(SetExifOrientation(two, 1));
+    EXPECT_EQ(ReadExifOrientation(two), 1);
 }

@@ -187,7 +187,7 @@ TEST(DiskThumbnails, TheCapEvictsTheLeastRecentlyUsed) {
 }
 
 // A frame's thumbnail is kept at its exact size, decoded straight from the picture, and only for
-// the file as it was; a cut entry is made again.
+// the file as it was; a cut or damaged entry is made again.
 TEST(DiskThumbnails, FrameThumbnailsAreKeptAtTheirExactSize) {
     CacheFixture f;
     const QString picture = f.Picture("frame.jpg", Qt::red, 1600, 1200);
@@ -209,6 +209,8 @@ TEST(DiskThumbnails, FrameThumbnailsAreKeptAtTheirExactSize) {
     const QByteArray whole = file.readAll();
     file.close();
     WriteBytes(entry, whole.left(whole.size() - 100));
+    EXPECT_FALSE(disk.ReadExact(picture, frame));
+    WriteBytes(entry, QByteArray("\xFF\xD8 damaged \xFF\xD9")); // ends as a whole JPEG does
     EXPECT_FALSE(disk.ReadExact(picture, frame));
     EXPECT_TRUE(Near(Centre(MakeThumbnail({picture, {}, frame}, &disk)), Qt::red));
     ASSERT_TRUE(disk.ReadExact(picture, frame));
