@@ -11,11 +11,22 @@ constexpr double HeightShare = 0.8; // of the screen's height
 constexpr double SpreadShare = 0.9; // of the screen's width, at most, for both pages
 constexpr int ClassicHeight = 816;
 constexpr int ClassicWidth = 545;
+// The book leaves this share of the screen's height free, above and below the pages together.
+constexpr int FreeHeightDivisor = 16;
+
+// The page made no taller than the screen leaves room for, as upright as it was.
+PageSize FitToHeight(PageSize page, int screenHeight) {
+    const int most = screenHeight - screenHeight / FreeHeightDivisor;
+    if (page.Height <= most || most < 1)
+        return page;
+    const auto width = static_cast<int>(std::lround(double(most) * page.Width / page.Height));
+    return {most, std::max(1, width)};
+}
 
 } // namespace
 
 PageSize BookPageSize(QSize screen, BookSize size) {
-    const PageSize classic = SelektSizePage(screen.width());
+    const PageSize classic = FitToHeight(SelektSizePage(screen.width()), screen.height());
     if (size == BookSize::Classic || screen.width() < LargeScreenWidth ||
         screen.height() < LargeScreenHeight)
         return classic;

@@ -26,6 +26,17 @@ TEST(BookSize, ClassicBelow1920AndALargerUprightPageAbove) {
         {{2560, 1440}, BookSize::Classic, {816, 545}},
         // A tall screen: the spread keeps within 90 % of the width.
         {{1920, 2560}, BookSize::FillScreen, {1294, 864}},
+        // Screens too low for the page the width gives: the page keeps its proportions and
+        // leaves a sixteenth of the height free. Logical sizes: 1280 x 720 is also 1920 x 1080
+        // at 150 %, 1280 x 800 also 2560 x 1600 at 200 % and 1920 x 1200 at 150 %.
+        {{1366, 768}, BookSize::FillScreen, {720, 481}},
+        {{1366, 768}, BookSize::Classic, {720, 481}},
+        {{1280, 720}, BookSize::FillScreen, {675, 451}},
+        {{1280, 800}, BookSize::FillScreen, {750, 501}},
+        {{1440, 900}, BookSize::FillScreen, {816, 545}},
+        {{1600, 900}, BookSize::FillScreen, {816, 545}},
+        {{1024, 600}, BookSize::FillScreen, {563, 376}},
+        {{1920, 1080}, BookSize::Classic, {816, 545}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.width() << "x" << c.screen.height());
@@ -35,6 +46,16 @@ TEST(BookSize, ClassicBelow1920AndALargerUprightPageAbove) {
         EXPECT_LE(page.Height, c.screen.height());
         if (page.Height > 816) // the larger pages keep the classic large page's proportions
             EXPECT_NEAR(double(page.Width) / page.Height, 545.0 / 816.0, 0.001);
+        // A smaller page is as upright as the one the width chose.
+        const PageSize chosen = SelektSizePage(c.screen.width());
+        EXPECT_NEAR(double(page.Width) / page.Height, double(chosen.Width) / chosen.Height,
+                    1.0 / page.Height);
+        // The whole book is on the screen: its first and last rows too.
+        const PageRects rects = PageRectsFor(c.screen.width(), c.screen.height(), page);
+        EXPECT_GE(rects.Left.Top, 0);
+        EXPECT_LE(rects.Left.Bottom, c.screen.height());
+        EXPECT_GE(rects.Left.Left, 0);
+        EXPECT_LE(rects.Right.Right, c.screen.width());
     }
 }
 
