@@ -207,6 +207,11 @@ void WriteFileAtomic(const QString& path, const QByteArray& data) {
     const bool existed = ::stat(target.constData(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode))
         FailWrite(path, QStringLiteral("it is a folder"));
+    // A file the user made read-only, or may not write, is never replaced behind its permissions
+    // (the rename below would need only the folder's): the write bits count even for root.
+    if (existed && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+                    ::access(target.constData(), W_OK) != 0))
+        FailWrite(path, QStringLiteral("the file is read-only"));
     // The temporary file is named on its own, not after the target: a target's name may already
     // be as long as the system allows.
     const QByteArray folder = target.left(target.lastIndexOf('/') + 1);
@@ -218,8 +223,12 @@ void WriteFileAtomic(const QString& path, const QByteArray& data) {
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0)
+    if (fd < 0) {
+        if (errno == EACCES || errno == EROFS)
+            FailWrite(path, QStringLiteral("the folder %1 is read-only")
+                                .arg(DisplayPath(PathFromBytes(folder))));
         FailWrite(path, Reason());
+    }
     if (existed)
         (void)::fchmod(fd, old.st_mode & 07777);
     const qint64 limit = TestWriteLimit() ? TestWriteLimit()(path) : -1;

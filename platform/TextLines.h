@@ -82,7 +82,9 @@ private:
 
 // Writes data to path (by its bytes, platform/FileNames.h) through a temporary file beside it that
 // is renamed over the target, so a failed write leaves the old file whole. An existing file keeps
-// its permissions. Throws IoError naming the file.
+// its permissions; one that is read-only to the user (no write bit, or not the user's to write)
+// is refused: "Cannot write PATH: the file is read-only", as is a folder the user may not write
+// in ("... the folder DIR is read-only"). Throws IoError naming the file.
 void WriteFileAtomic(const QString& path, const QByteArray& data);
 
 // Test hook standing in for a full disk: while set, a write of path stops after the returned

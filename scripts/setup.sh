@@ -11,7 +11,7 @@ KREL_PACKAGES=(
     xvfb xauth fonts-dejavu-core fonts-liberation
     gsettings-desktop-schemas dbus-daemon
     dpkg-dev fakeroot file lintian appstream desktop-file-utils shared-mime-info
-    openbox xdotool x11-utils util-linux
+    openbox xdotool x11-utils util-linux qt6-wayland
     libcups2-dev cups printer-driver-cups-pdf poppler-utils
 )
 

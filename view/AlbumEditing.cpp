@@ -142,7 +142,8 @@ void TransformPicture(AlbumSession& session, int index, PictureTransform transfo
             rect = Dimension(upright, FrameRect(album, FrameSlotOf(album.Orientation, index)));
             return ThumbnailSize(rect, album.PixelRatio);
         });
-    session.AlbumSaved = false; // the album shows a changed picture: leaving it asks first
+    // The turn is already on disk and the album file names the same picture: the album is as
+    // saved (or unsaved) as it was, and leaving it asks only for what saving would keep.
     // The file is new: no cached thumbnail of it holds any longer; the new one is kept by the
     // store like every other.
     ThumbnailsOf(album).Replace(foto.FileName, ThumbnailSize(rect, album.PixelRatio),

@@ -88,6 +88,24 @@ void PageCanvas::Line(int x1, int y1, int x2, int y2) {
                       DevicePx(y2 + dy, ratio_));
 }
 
+QString FitText(const QFontMetrics& metrics, const QString& whole, int room) {
+    // No character is narrower than a device pixel, but for marks that join the one before: a
+    // text longer than its room in pixels is cut before it is measured, so that a note of
+    // megabytes is shaped no further than one that fills its line.
+    const qsizetype most = qsizetype(std::max(0, room)) + 1;
+    const bool cut = whole.size() > most;
+    QString text = whole;
+    if (cut) {
+        text.truncate(whole[most - 1].isHighSurrogate() ? most - 1 : most);
+        text += QChar(0x2026); // a cut text ends in an ellipsis even when what is left fits
+    }
+    // Cut short only what does not fit by the measure TextWidth gives: Qt's eliding also cuts a
+    // text whose advance fits when its glyphs' fractional positions reach past the limit.
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    return metrics.elidedText(text, Qt::ElideRight, room);
+}
+
 int PageCanvas::TextWidth(const QString& text) const {
     const QFontMetrics metrics(PageFont(state_.FontSize, state_.FontBold, ratio_));
     return static_cast<int>(std::ceil(metrics.horizontalAdvance(text) / ratio_));
@@ -100,12 +118,8 @@ void PageCanvas::TextOut(int x, int y, const QString& whole, std::optional<int> 
     const QFontMetrics metrics(font);
     const int dx = DevicePx(x, ratio_);
     const int dy = DevicePx(y, ratio_);
-    // Cut short only what does not fit by the measure TextWidth gives: Qt's eliding also cuts a
-    // text whose advance fits when its glyphs' fractional positions reach past the limit.
     const int room = right ? std::max(0, DevicePx(*right, ratio_) - dx) : 0;
-    const QString text = right && metrics.horizontalAdvance(whole) > room
-                             ? metrics.elidedText(whole, Qt::ElideRight, room)
-                             : whole;
+    const QString text = right ? FitText(metrics, whole, room) : whole;
     if (text.isEmpty())
         return;
     if (!state_.BrushClear)

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -41,6 +42,10 @@ inline const QColor PageRed(255, 0, 0);
 // point, text placed by the top left corner of its cell, stretch-draws without smoothing.
 // Coordinates are logical page pixels; the image holds `ratio` device pixels for each of them
 // (see DeviceGrid.h), and lines and outlines are as thick as one logical pixel in device pixels.
+// The part of whole that TextOut draws in room device pixels: all of it when it fits, else the
+// most that fits followed by an ellipsis.
+[[nodiscard]] QString FitText(const QFontMetrics& metrics, const QString& whole, int room);
+
 class PageCanvas {
 public:
     PageCanvas(QImage& image, CanvasState& state, double ratio = 1.0);

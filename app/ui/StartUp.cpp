@@ -14,6 +14,7 @@
 #include "output/ui/OutputCommands.h"
 #include "pictures/PictureMemory.h"
 #include "platform/DesktopOpen.h"
+#include "platform/DisplayReach.h"
 #include "platform/FileTypeRegistration.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
@@ -160,6 +161,11 @@ int RunProgram(int argc, char** argv) {
         return RunHeadlessCommand(argc, argv, PrepareProgram(GetPath()));
     if (line.Command == CommandLine::Kind::Render)
         return RunRenderCommand(argc, argv, PrepareProgram(GetPath()));
+    // Without a window system Qt would abort; nothing is written before this is known.
+    if (!DisplayReachable()) {
+        std::fputs(NoDisplayMessage, stderr);
+        return 1;
+    }
     // 1. Only one copy runs for each user: a later start asks the running copy to come to the
     // front and ends here, showing nothing and passing nothing on.
     SingleInstance marker;

@@ -44,7 +44,8 @@ TEST(CommandLine, UsageNamesEveryOptionAndCommand) {
 }
 
 // The program itself, with no display and a home of its own: help and the version print and end
-// at once, and a refused option ends with status 2 before any file is written.
+// at once, a refused option ends with status 2 and a start without a display with 1 and a
+// message, before any file is written.
 TEST(CommandLine, TheProgramAnswersWithoutADisplayAndTouchesNothing) {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -62,6 +63,7 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplayAndTouchesNothing) {
         {{"--help"}, 0, "usage: krel-album", ""},
         {{"--version"}, 0, "krel-album 1.0", ""},
         {{"--no-such-option", "a.kpa"}, 2, "", "unknown option '--no-such-option'"},
+        {{"--no-splash", "a.kpa"}, 1, "", "krel-album: no display"},
     };
     for (const Case& c : cases) {
         QProcess program;

@@ -443,3 +443,21 @@ TEST(JpegExif, DamagedBlocksReadAsUprightAndAgreeWithTheWriters) {
     EXPECT_TRUE(SetExifOrientation(two, 1));
     EXPECT_EQ(ReadExifOrientation(two), 1);
 }
+
+// A photo the user made read-only is not turned: the transform is refused, the file unchanged.
+TEST(PictureTransform, AReadOnlyPictureIsNotRewritten) {
+    QTemporaryDir dir;
+    for (const char* name : {"photo.jpg", "scan.bmp"}) {
+        SCOPED_TRACE(name);
+        const QString path = WritePicture(dir.filePath(name), 64, 48);
+        const QByteArray before = FileBytes(path);
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther));
+        try {
+            (void)TransformPictureFile(path, PictureTransform::Rotate90CW);
+            ADD_FAILURE() << "a read-only picture was rewritten";
+        } catch (const KrelError& e) {
+            EXPECT_TRUE(e.Message.endsWith("the file is read-only")) << e.Message.toStdString();
+        }
+        EXPECT_EQ(FileBytes(path), before);
+    }
+}

@@ -175,3 +175,35 @@ TEST(TextLines, IntegersArePlainDecimal) {
     for (const char* bad : {"", " 1", "1 ", "x", "1.5", "99999999999"})
         EXPECT_THROW((void)ParseInt(bad), ConversionError) << bad;
 }
+
+// A file the user made read-only is never replaced, whoever runs the program (root too): the write
+// is refused with a message that says why, and the file and its folder stay as they were.
+TEST(TextLines, AReadOnlyFileIsNeverReplaced) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("trip.kpa");
+    WriteLines(path, {"kept"});
+    const struct {
+        const char* what;
+        QFile::Permissions permissions;
+    } cases[] = {
+        {"0444", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther},
+        {"0400", QFile::ReadOwner},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
+        try {
+            WriteLines(path, {"replaced"});
+            ADD_FAILURE() << "a read-only file was replaced";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.Message, "Cannot write " + path + ": the file is read-only");
+        }
+        EXPECT_EQ(ReadLines(path), QStringList{"kept"});
+        EXPECT_EQ(QFile::permissions(path), c.permissions);
+        EXPECT_EQ(FileNameBytesIn(dir.path()), QByteArrayList{"trip.kpa"});
+    }
+    // Writable again, it is written.
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    WriteLines(path, {"replaced"});
+    EXPECT_EQ(ReadLines(path), QStringList{"replaced"});
+}

@@ -296,8 +296,9 @@ TEST_F(EditingTest, FailedTransformLeavesTheEntryAsItWas) {
     EXPECT_EQ(album.Fotos[0].Picture, before.Picture);
 }
 
-// Every edit that changes the album leaves it unsaved, so leaving the album asks first.
-TEST_F(EditingTest, AddingDeletingAndTransformingLeaveTheAlbumUnsaved) {
+// Every edit that changes the album leaves it unsaved, so leaving the album asks first; a turn
+// or mirror is written to the picture file at once and leaves the album as saved as it was.
+TEST_F(EditingTest, AddingAndDeletingLeaveTheAlbumUnsavedATurnDoesNot) {
     album.Orientation = OrientationHorizontal;
     const struct {
         const char* name;
@@ -308,13 +309,18 @@ TEST_F(EditingTest, AddingDeletingAndTransformingLeaveTheAlbumUnsaved) {
              AddPictures(session, Pictures({{40, 30}}, "add"), PageImage, nullptr);
          }},
         {"delete", [&] { DeletePicture(session, 0, PageImage); }},
-        {"transform", [&] { TransformPicture(session, 0, PictureTransform::Rotate90CW); }},
     };
     AddPictures(session, Pictures({{40, 30}, {30, 40}}), PageImage, nullptr);
     for (const auto& e : edits) {
         session.AlbumSaved = true;
         e.edit();
         EXPECT_FALSE(session.AlbumSaved) << e.name;
+    }
+    for (const bool saved : {true, false}) {
+        session.AlbumSaved = saved;
+        TransformPicture(session, 0, PictureTransform::Rotate90CW);
+        TransformPicture(session, 0, PictureTransform::FlipHorizontal);
+        EXPECT_EQ(session.AlbumSaved, saved);
     }
     // Nothing added, nothing changed.
     session.AlbumSaved = true;

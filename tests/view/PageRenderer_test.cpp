@@ -1,4 +1,5 @@
 #include "tests/view/BookFixture.h"
+#include "view/PageCanvas.h"
 #include "view/PageRenderer.h"
 
 #include <gtest/gtest.h>
@@ -248,4 +249,37 @@ TEST(PageRenderer, NotesAreRegularAndLabelsBold) {
     // The same word: the bold red label covers more pixels than the regular black note.
     EXPECT_GT(CountIn(a.LeftPage, label, Reddish), CountIn(a.LeftPage, note, Dark));
     EXPECT_GT(CountIn(a.LeftPage, note, Dark), 20);
+}
+
+// A note is cut to what its line can show before it is measured: a note of megabytes costs no
+// more than one that fills the line, ends in an ellipsis, and never reaches past the line's end.
+TEST(PageRenderer, LongNotesAreCutToTheirLineBeforeTheyAreMeasured) {
+    const QFontMetrics metrics(QFont(QStringLiteral("Liberation Sans"), 10));
+    const QString ellipsis(QChar(0x2026));
+    const QString joined = QStringLiteral("a") + QString(100'000, QChar(0x0301)); // marks only
+    const QString emoji =
+        QString(150, QChar('x')) + QString::fromUtf8("\xF0\x9F\x98\x80") + QString(10, QChar('y'));
+    const struct {
+        const char* what;
+        QString note;
+        int room;
+        bool whole;
+    } cases[] = {
+        {"fits", QStringLiteral("Beach at noon"), 300, true},
+        {"ten megabytes", QString(10'000'000, QChar('W')), 300, false},
+        {"joining marks", joined, 300, false},
+        {"a pair at the cut", emoji, 150, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shown = FitText(metrics, c.note, c.room);
+        EXPECT_LE(metrics.horizontalAdvance(shown), c.room);
+        EXPECT_LE(shown.size(), c.room + 2);
+        if (c.whole) {
+            EXPECT_EQ(shown, c.note);
+        } else {
+            EXPECT_TRUE(shown.isEmpty() || shown.endsWith(ellipsis)) << shown.toStdString();
+            EXPECT_FALSE(shown.size() > 1 && shown[shown.size() - 2].isHighSurrogate());
+        }
+    }
 }
