@@ -1,9 +1,10 @@
 #include "app/ProgramSetup.h"
 
-#include "themes/ThumbnailSettings.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TextLines.h"
 #include "platform/UserFolders.h"
 #include "themes/BookSettings.h"
+#include "themes/ThumbnailSettings.h"
 
 AppContext PrepareProgram(const QString& programFolder) {
     AppContext context;
@@ -12,6 +13,8 @@ AppContext PrepareProgram(const QString& programFolder) {
     context.UserDataFolder = PrepareUserDataFolder(programFolder);
     context.SettingsFolder = PrepareSettingsFolder(programFolder);
     const QString settings = SettingsFolderOf(context);
+    // Rewrites of settings that a killed copy left half done.
+    RemoveStaleTemporaryFiles(settings);
     context.Thumbnails = ReadThumbnailLimits(settings);
     context.Book = ReadBookSize(settings);
     return context;

@@ -24,7 +24,7 @@ cmake -S "$KREL_ROOT" -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
     -DKREL_FUZZ=ON -DBUILD_TESTING=OFF -DKREL_BENCH=OFF >/dev/null
 cmake --build "$out" -j "$(nproc)" --target fuzz_all
 rm -rf "$out/seeds"
-"$out/fuzz/fuzz_seeds" "$out/seeds"
+"$out/bin/fuzz_seeds" "$out/seeds"
 
 run_one() {
     local t=$1
@@ -32,7 +32,7 @@ run_one() {
     local log="$out/logs/$t.log"
     # The pixel limit of the picture readers lets a picture of 250 megapixels through; the targets
     # decode only small ones, so 2 GB is plenty and a run that needs more is a fault.
-    if nice -n 10 "$out/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+    if nice -n 10 "$out/bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$out/crashes/$t-" \
         "$out/corpus/$t" "$out/seeds/$t" >"$log" 2>&1; then
         echo "$t: clean, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" |

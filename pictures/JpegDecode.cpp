@@ -28,7 +28,36 @@ struct Messages {
     std::jmp_buf Jump{};
     char Text[JMSG_LENGTH_MAX] = {};
     bool Damaged = false;
+    bool TooComplex = false;
 };
+
+// Called by libjpeg as it works: a picture of more scans than any camera writes is given up at
+// once instead of being decoded for minutes.
+struct ScanWatch {
+    jpeg_progress_mgr Manager{};
+    Messages* Owner = nullptr;
+};
+
+void OnProgress(j_common_ptr info) {
+    const auto* decoder = reinterpret_cast<j_decompress_ptr>(info);
+    if (decoder->input_scan_number <= MaxJpegScans)
+        return;
+    auto* watch = reinterpret_cast<ScanWatch*>(info->progress);
+    watch->Owner->TooComplex = true;
+    std::longjmp(watch->Owner->Jump, 1);
+}
+
+// The decoder's memory for the coefficients of the whole picture, which a picture of several
+// scans keeps whatever the output's scale.
+qint64 WholePictureCoefficientBytes(j_decompress_ptr info) {
+    if (!jpeg_has_multiple_scans(info))
+        return 0;
+    qint64 bytes = 0;
+    for (int c = 0; c < info->num_components; ++c)
+        bytes += qint64(info->comp_info[c].width_in_blocks) * info->comp_info[c].height_in_blocks *
+                 DCTSIZE2 * qint64(sizeof(JCOEF));
+    return bytes;
+}
 
 void OnError(j_common_ptr info) {
     auto* messages = reinterpret_cast<Messages*>(info->err);
@@ -100,7 +129,7 @@ QByteArray SavedApp1Segments(j_decompress_ptr info) {
     return bytes;
 }
 
-enum class Outcome { Decoded, Failed, TooLarge };
+enum class Outcome { Decoded, Failed, TooLarge, TooComplex };
 
 // The libjpeg part of a decode. Nothing in here has a destructor: an error leaves it through
 // longjmp. Results go to picture and size.
@@ -108,10 +137,16 @@ Outcome RunDecoder(j_decompress_ptr info, Messages* messages, DeviceSource* sour
                    bool coverUpright, JpegPicture* picture, QSize* size) {
     if (setjmp(messages->Jump))
         return Outcome::Failed;
+    jpeg_progress_mgr* const watch = info->progress; // creating the decoder clears it
     jpeg_create_decompress(info);
+    info->progress = watch;
+    // libjpeg refuses by itself to take more than this, whatever the header claims.
+    info->mem->max_memory_to_use = MaxJpegWorkingBytes;
     info->src = &source->Manager;
     jpeg_save_markers(info, App1, 0xFFFF);
     jpeg_read_header(info, TRUE);
+    if (WholePictureCoefficientBytes(info) > MaxJpegWorkingBytes)
+        return Outcome::TooComplex;
     picture->Orientation = ReadExifOrientation(SavedApp1Segments(info));
     if (coverUpright && OrientationSwapsSides(picture->Orientation))
         cover.transpose();
@@ -150,12 +185,16 @@ struct DecoderDeleter {
 JpegPicture DecodeJpegStream(const QString& path, QIODevice& device, QSize cover,
                              bool coverUpright) {
     auto messages = std::make_unique<Messages>();
+    auto watch = std::make_unique<ScanWatch>();
     auto source = std::make_unique<DeviceSource>();
     // Destroying a decoder that was never created does nothing: the struct starts zeroed.
     std::unique_ptr<jpeg_decompress_struct, DecoderDeleter> info(new jpeg_decompress_struct{});
     info->err = jpeg_std_error(&messages->Manager);
     messages->Manager.error_exit = OnError;
     messages->Manager.emit_message = OnMessage;
+    watch->Manager.progress_monitor = OnProgress;
+    watch->Owner = messages.get();
+    info->progress = &watch->Manager;
     source->Device = &device;
     source->Manager.init_source = InitSource;
     source->Manager.fill_input_buffer = FillInput;
@@ -169,7 +208,14 @@ JpegPicture DecodeJpegStream(const QString& path, QIODevice& device, QSize cover
     switch (RunDecoder(info.get(), messages.get(), source.get(), cover, coverUpright, &picture,
                        &size)) {
     case Outcome::Failed:
+        // Past libjpeg's memory limit it asks for a backing store it does not have.
+        if (messages->TooComplex || messages->Manager.msg_code == JERR_NO_BACKING_STORE)
+            FailTooComplex(path);
+        if (messages->Manager.msg_code == JERR_OUT_OF_MEMORY)
+            FailPicture(path, QStringLiteral("not enough memory to decode it"));
         FailJpeg(path, jpeg, QString::fromLocal8Bit(messages->Text));
+    case Outcome::TooComplex:
+        FailTooComplex(path);
     case Outcome::TooLarge:
         CheckPixelCount(path, size.width(), size.height());
         FailPicture(path, QStringLiteral("not enough memory for %1 x %2 pixels")

@@ -109,6 +109,24 @@ double CoefficientPlanes(const JpegHeader& h) {
 
 } // namespace
 
+void FailTooComplex(const QString& path) {
+    FailPicture(path, QStringLiteral("the picture is too complex"));
+}
+
+void CheckJpegWork(const QString& path, const QByteArray& bytes, bool wholeCoefficients) {
+    // Entropy-coded data stuffs every 0xFF byte, so a start-of-scan pair is always a marker.
+    int scans = 0;
+    for (qsizetype at = bytes.indexOf("\xFF\xDA"); at >= 0; at = bytes.indexOf("\xFF\xDA", at + 2))
+        if (++scans > MaxJpegScans)
+            FailTooComplex(path);
+    if (!wholeCoefficients && !IsProgressive(bytes))
+        return;
+    const TjHandle handle = NewDecoder(path);
+    const JpegHeader h = ReadHeader(handle.get(), path, bytes);
+    if (sizeof(short) * CoefficientPlanes(h) * h.Width * h.Height > double(MaxJpegWorkingBytes))
+        FailTooComplex(path);
+}
+
 void FailJpeg(const QString& path, bool startsAsJpeg, const QString& why) {
     FailPicture(path,
                 QStringLiteral("%1 (%2)").arg(startsAsJpeg ? QStringLiteral("damaged JPEG picture")
@@ -179,6 +197,7 @@ QSize ReadJpegSize(const QString& path, const QByteArray& bytes) {
 }
 
 StoredJpeg DecodeJpegStored(const QString& path, const QByteArray& bytes) {
+    CheckJpegWork(path, bytes, false);
     const TjHandle handle = NewDecoder(path);
     const JpegHeader h = ReadHeader(handle.get(), path, bytes);
     return {DecodeWords(handle.get(), path, bytes, h, {1, 1}), h.Cmyk(), h.Subsampling};

@@ -24,6 +24,18 @@
 // Refuses a decode of more than MaxPicturePixels before any pixel memory is taken.
 void CheckPixelCount(const QString& path, qint64 width, qint64 height);
 
+// Bounds of a JPEG's decoding work, whatever the size of its output: the scans it may hold (a
+// camera writes 1 to about 20; thousands only make each decode take minutes) and the memory of
+// its decoder (a progressive picture's coefficients of the whole picture, libjpeg's own limit).
+inline constexpr int MaxJpegScans = 1000;
+inline constexpr qint64 MaxJpegWorkingBytes = 512LL * 1024 * 1024;
+// Throws PictureError "Cannot load <path>: the picture is too complex".
+[[noreturn]] void FailTooComplex(const QString& path);
+// Refuses, before a decoder allocates, a JPEG of more than MaxJpegScans scans or whose
+// coefficients need more than MaxJpegWorkingBytes: those of the whole picture when it is
+// progressive, or always when wholeCoefficients (a lossless transform holds them all).
+void CheckJpegWork(const QString& path, const QByteArray& bytes, bool wholeCoefficients);
+
 // A JPEG that libjpeg could not read, with its reason: "damaged JPEG picture (...)" for a file
 // that starts as a JPEG does (cut short, impossible header), else "not a JPEG picture (...)".
 [[noreturn]] void FailJpeg(const QString& path, bool startsAsJpeg, const QString& why);

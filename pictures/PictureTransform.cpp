@@ -177,6 +177,7 @@ TransformedFile TransformJpegFile(const QString& path, PictureTransform t,
     }
     // Moving the coefficients of a picture the program would not decode costs as much memory.
     CheckPixelCount(path, stored.width(), stored.height());
+    CheckJpegWork(path, original, true);
     const QSize size = SwapsSides(op) ? stored.transposed() : stored;
     const QSize thumbSize = sizeFor ? sizeFor(size) : QSize();
     // A large picture's thumbnail comes from the DC coefficients the transform moves anyway; a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictures/PictureTransform.h"
+#include "pictures/PictureTurn.h"
 
 #include <QImage>
 #include <turbojpeg.h>

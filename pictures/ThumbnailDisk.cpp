@@ -3,7 +3,9 @@
 #include "pictures/PictureFormats.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
+#include "platform/TextLines.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -12,7 +14,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <glib.h>
 #include <utime.h>
@@ -33,7 +34,10 @@ constexpr int ExactJpegQuality = 92;
 DiskThumbnails::DiskThumbnails(QString root, qint64 capBytes)
     : root_(std::move(root)),
       ownRoot_(QFileInfo(root_).dir().filePath(QStringLiteral("krel-album/thumbnails"))),
-      cap_(capBytes) {}
+      cap_(capBytes) {
+    // Entries whose writes a killed copy left half done.
+    RemoveStaleWrites();
+}
 
 QString DiskThumbnails::DefaultRoot() {
     QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
@@ -127,22 +131,28 @@ void DiskThumbnails::WriteExact(const QString& path, const QImage& image, const 
         SaveEntry(entry, image, "jpg", ExactJpegQuality);
 }
 
-// Writes an entry through a temporary file renamed over it, readable by the user alone.
+// Writes an entry, readable by the user alone: encoded in memory first, then written through a
+// temporary file whose every byte is checked before it is renamed over the entry, so that a full
+// disk leaves no empty or cut entry where other programs look for thumbnails.
 void DiskThumbnails::SaveEntry(const QString& entry, const QImage& image, const char* format,
                                int quality) {
-    QSaveFile file(entry);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QImageWriter writer(&file, format);
-    writer.setQuality(quality);
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return;
+    QByteArray bytes;
+    try {
+        if (qstrcmp(format, "jpg") == 0) {
+            bytes = EncodeJpegBytes(image, quality);
+        } else {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, format);
+            writer.setQuality(quality);
+            if (!writer.write(image))
+                return;
+        }
+        WriteFileAtomic(entry, bytes, 0600, false);
+    } catch (const KrelError&) {
+        return; // no room, no right: the thumbnail is made again next time
     }
-    const qint64 bytes = file.size();
-    if (file.commit())
-        Written(bytes);
+    Written(bytes.size());
 }
 
 void DiskThumbnails::Written(qint64 bytes) {
@@ -206,6 +216,20 @@ void DiskThumbnails::Forget(const QString& path) {
     }
 }
 
+QStringList DiskThumbnails::Folders() const {
+    QStringList folders;
+    for (int c : Classes)
+        folders << root_ + QLatin1Char('/') + ClassFolder(c);
+    for (const QString& size : QDir(ownRoot_).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        folders << ownRoot_ + QLatin1Char('/') + size;
+    return folders;
+}
+
+void DiskThumbnails::RemoveStaleWrites() const {
+    for (const QString& folder : Folders())
+        RemoveStaleTemporaryFiles(folder);
+}
+
 void DiskThumbnails::Trim() {
     std::lock_guard lock(trimMutex_);
     written_ = 0;
@@ -216,12 +240,7 @@ void DiskThumbnails::Trim() {
     };
     std::vector<Entry> entries;
     qint64 total = 0;
-    QStringList folders;
-    for (int c : Classes)
-        folders << root_ + QLatin1Char('/') + ClassFolder(c);
-    for (const QString& size : QDir(ownRoot_).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        folders << ownRoot_ + QLatin1Char('/') + size;
-    for (const QString& folder : folders) {
+    for (const QString& folder : Folders()) {
         QDirIterator it(folder, {QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files);
         while (it.hasNext()) {
             it.next();

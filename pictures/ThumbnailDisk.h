@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -69,6 +70,8 @@ public:
 
 private:
     void Written(qint64 bytes);
+    [[nodiscard]] QStringList Folders() const;
+    void RemoveStaleWrites() const;
     void SaveEntry(const QString& entry, const QImage& image, const char* format, int quality);
 
     QString root_;

@@ -3,8 +3,12 @@
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -198,7 +202,7 @@ void SetWriteLimitForTests(WriteLimit limit) {
     TestWriteLimit() = std::move(limit);
 }
 
-void WriteFileAtomic(const QString& path, const QByteArray& data) {
+void WriteFileAtomic(const QString& path, const QByteArray& data, int newFileMode, bool synced) {
     const QByteArray bytes = PathBytes(path);
     if (bytes.isEmpty() || bytes.contains('\0'))
         FailWrite(path, QStringLiteral("no file can have this name"));
@@ -219,7 +223,8 @@ void WriteFileAtomic(const QString& path, const QByteArray& data) {
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = folder + ".krel-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    static_cast<mode_t>(newFileMode));
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -232,7 +237,7 @@ void WriteFileAtomic(const QString& path, const QByteArray& data) {
     if (existed)
         (void)::fchmod(fd, old.st_mode & 07777);
     const qint64 limit = TestWriteLimit() ? TestWriteLimit()(path) : -1;
-    if (!WriteAll(fd, data, limit) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, data, limit) || (synced && ::fsync(fd) != 0)) {
         const QString why = Reason();
         ::close(fd);
         ::unlink(temp.constData());
@@ -243,6 +248,17 @@ void WriteFileAtomic(const QString& path, const QByteArray& data) {
         ::unlink(temp.constData());
         FailWrite(path, why);
     }
+}
+
+void RemoveStaleTemporaryFiles(const QString& folder) {
+    static const QRegularExpression own(QStringLiteral("^\\.krel-[0-9a-z]{1,13}$"));
+    const QDateTime dayAgo = QDateTime::currentDateTimeUtc().addDays(-1);
+    const QDir dir(folder);
+    for (const QFileInfo& file :
+         dir.entryInfoList({QStringLiteral(".krel-*")}, QDir::Files | QDir::Hidden | QDir::System))
+        if (!file.isSymLink() && own.match(file.fileName()).hasMatch() &&
+            file.lastModified().toUTC() < dayAgo)
+            QFile::remove(file.absoluteFilePath());
 }
 
 void WriteLines(const QString& path, const QStringList& lines) {

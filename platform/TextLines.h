@@ -85,7 +85,16 @@ private:
 // its permissions; one that is read-only to the user (no write bit, or not the user's to write)
 // is refused: "Cannot write PATH: the file is read-only", as is a folder the user may not write
 // in ("... the folder DIR is read-only"). Throws IoError naming the file.
-void WriteFileAtomic(const QString& path, const QByteArray& data);
+// newFileMode: the permissions of a file that did not exist yet (less the umask). synced: the
+// data reaches the disk before the rename (a cache entry, made again when lost, may skip it; its
+// every byte is still checked).
+void WriteFileAtomic(const QString& path, const QByteArray& data, int newFileMode = 0666,
+                     bool synced = true);
+
+// Removes the temporary files that WriteFileAtomic left in folder when the program was killed
+// during a write (named ".krel-" and a number in base 36), once they are older than a day: a
+// younger one may belong to a write under way in another copy. Other files are never touched.
+void RemoveStaleTemporaryFiles(const QString& folder);
 
 // Test hook standing in for a full disk: while set, a write of path stops after the returned
 // number of bytes (a negative number: no limit) and fails as a full disk would. Tests only.

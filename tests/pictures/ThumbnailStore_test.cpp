@@ -2,13 +2,15 @@
 #include "pictures/PictureIO.h"
 #include "pictures/ThumbnailDisk.h"
 #include "pictures/ThumbnailMemory.h"
-#include "themes/ThumbnailSettings.h"
 #include "pictures/ThumbnailStore.h"
+#include "platform/TextLines.h"
 #include "tests/support/Fixtures.h"
+#include "themes/ThumbnailSettings.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -450,4 +452,26 @@ TEST(SpreadThumbnails, TheShownSpreadThenTheWayOfTravelThenBehind) {
     EXPECT_EQ(cells[0].Path, "80");
     EXPECT_EQ(cells[0].Size, QSize(60, 40));
     EXPECT_TRUE(SpreadThumbnails(album, 0).isEmpty());
+}
+
+// A disk that fills up while entries are written leaves no empty or cut entry in either cache,
+// where other programs would find it broken; the thumbnails themselves are still handed out.
+TEST(DiskThumbnails, AFullDiskLeavesNoBrokenEntry) {
+    CacheFixture f;
+    const QString picture = f.Picture("full.jpg", Qt::blue, 1600, 1200);
+    DiskThumbnails disk(f.Root());
+    for (const qint64 room : {qint64(0), qint64(100)}) {
+        SCOPED_TRACE(room);
+        SetWriteLimitForTests([room](const QString&) { return room; });
+        EXPECT_EQ(MakeThumbnail({picture, {}, {200, 150}}, &disk).size(), QSize(200, 150));
+        EXPECT_EQ(MakeThumbnail({picture, {}, {700, 525}}, &disk).size(), QSize(700, 525));
+        SetWriteLimitForTests({});
+        QStringList written;
+        for (const QString& root : {f.Root(), disk.OwnRoot()}) {
+            QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                written << it.next();
+        }
+        EXPECT_TRUE(written.isEmpty()) << written.join('\n').toStdString();
+    }
 }

@@ -3,6 +3,7 @@
 #include "platform/TextLines.h"
 #include "tests/support/Fixtures.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -199,11 +200,33 @@ TEST(TextLines, AReadOnlyFileIsNeverReplaced) {
             EXPECT_EQ(e.Message, "Cannot write " + path + ": the file is read-only");
         }
         EXPECT_EQ(ReadLines(path), QStringList{"kept"});
-        EXPECT_EQ(QFile::permissions(path), c.permissions);
+        // Qt adds the bits of the user running the program (ReadUser ...): only the file's count.
+        const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        EXPECT_EQ(QFile::permissions(path) & ~userBits, c.permissions);
         EXPECT_EQ(FileNameBytesIn(dir.path()), QByteArrayList{"trip.kpa"});
     }
     // Writable again, it is written.
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     WriteLines(path, {"replaced"});
     EXPECT_EQ(ReadLines(path), QStringList{"replaced"});
+}
+
+// What a write killed half way leaves beside the user's files is removed once it is a day old;
+// a younger one may be a write under way, and nothing else is ever touched.
+TEST(TextLines, StaleTemporaryFilesOfKilledWritesAreRemoved) {
+    QTemporaryDir dir;
+    const auto age = [&](const char* name, int hours) {
+        const QString path = WriteBytes(dir.filePath(name), "half");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * hours),
+                                     QFileDevice::FileModificationTime));
+    };
+    age(".krel-1x2y3z", 30);    // a killed write
+    age(".krel-9kq", 2);        // maybe a write under way
+    age(".krel-notes.txt", 30); // not a name the writer makes
+    age("holiday.kpa", 30);
+    RemoveStaleTemporaryFiles(dir.path());
+    EXPECT_EQ(FileNameBytesIn(dir.path()),
+              QByteArrayList({".krel-9kq", ".krel-notes.txt", "holiday.kpa"}));
 }
