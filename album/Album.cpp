@@ -79,6 +79,9 @@ void EmptyAlbum(AlbumSession& session) {
     session.Album.Fotos.clear();
     session.Album.Fotos.squeeze();
     session.Album.Count = 0;
+    session.MissingFotos.clear();
+    session.UnreadablePictures.clear();
+    session.AlbumFile.clear();
     session.AlbumSaved = false;
     if (session.Album.Thumbnails)
         session.Album.Thumbnails->Memory().Clear();

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <memory>
 #include <optional>
@@ -20,6 +21,14 @@ struct TFoto {
     QByteArray
         NoteAsRead;    // the note's line in the album file, written back while Note is unchanged
     QSize PictureSize; // upright size of the file, kept so entries can be laid out again
+};
+
+// An entry of the album file whose picture was missing when the album was loaded. It is not in
+// Fotos, but the file is written with it, at its place, until the user agrees to remove it.
+struct TMissingFoto {
+    QString FileName;      // its bytes kept (platform/FileNames.h)
+    QByteArray NoteAsRead; // the note's line as read, written back unchanged
+    int Place = 0;         // its index among the entries of the file it was read from
 };
 
 // One contents-page entry, parallel to Fotos.
@@ -85,7 +94,14 @@ struct AlbumSession {
     TAlbum Album;
     bool AlbumSaved = false;
     QString PendingResavePath;
-    QString SaveDialogFileName; // the save dialog's file name: the last one used
+    // The file the album in memory was loaded from or last written to; empty for a new album.
+    QString AlbumFile;
+    // The folder of the album file loaded or written last: a new album's save dialog starts there.
+    QString LastAlbumFolder;
+    // Entries of AlbumFile's album whose pictures were missing at load, in file order.
+    QVector<TMissingFoto> MissingFotos;
+    // Messages of the pictures the load could not read; the album view reports them once.
+    QStringList UnreadablePictures;
     int PageHeight = 0;
     int PageWidth = 0;
     int CurrentSpread = 0;
@@ -120,6 +136,7 @@ enum class FrameSlot { Left1 = 0, Left2 = 1, Right1 = 2, Right2 = 3 };
 // The first entry of a contents spread's left (right = false) or right page.
 [[nodiscard]] int FirstContentsEntry(int spread, bool right);
 
-// Empties the album when the view closes: thumbnails freed, no entries, not saved. Theme,
-// Orientation, Name, Index, IndexPages and SpreadCount keep their values.
+// Empties the album when the view closes: thumbnails freed, no entries (missing ones included), no
+// album file, not saved. Theme, Orientation, Name, Index, IndexPages and SpreadCount keep their
+// values.
 void EmptyAlbum(AlbumSession& session);

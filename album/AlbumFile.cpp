@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // The format has no escaping: a line break inside a field would shift every later line, so it is
@@ -87,8 +89,15 @@ QVector<AlbumFileEntry> AlbumFileReader::ReadEntries(int count) {
     return entries;
 }
 
-QByteArray AlbumFileBytes(const TAlbum& album) {
+QByteArray AlbumFileBytes(const TAlbum& album, const QVector<TMissingFoto>& missing) {
     const int count = std::min<int>(album.Count, album.Fotos.size());
+    QVector<QByteArrayList> entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back({PathLine(album.Fotos[i].FileName),
+                           TextLine(album.Fotos[i].Note, album.Fotos[i].NoteAsRead)});
+    for (const TMissingFoto& m : missing)
+        entries.insert(std::clamp<qsizetype>(m.Place, 0, entries.size()),
+                       {PathLine(m.FileName), m.NoteAsRead});
     QByteArrayList lines{AlbumFileHeader,
                          AlbumFileNotice,
                          TextLine(album.Name),
@@ -98,14 +107,14 @@ QByteArray AlbumFileBytes(const TAlbum& album) {
                          ShortPathLine(album.RightPath),
                          ShortPathLine(album.BackPath),
                          QByteArray::number(album.Orientation),
-                         QByteArray::number(count),
+                         QByteArray::number(entries.size()),
                          QByteArray::number(album.IndexPages)};
-    for (int i = 0; i < count; ++i)
-        lines << PathLine(album.Fotos[i].FileName)
-              << TextLine(album.Fotos[i].Note, album.Fotos[i].NoteAsRead);
+    for (const QByteArrayList& entry : entries)
+        lines << entry;
     return JoinLineBytes(lines);
 }
 
-void WriteAlbumFile(const QString& path, const TAlbum& album) {
-    WriteFileAtomic(path, AlbumFileBytes(album));
+void WriteAlbumFile(const QString& path, const TAlbum& album,
+                    const QVector<TMissingFoto>& missing) {
+    WriteFileAtomic(path, AlbumFileBytes(album, missing));
 }

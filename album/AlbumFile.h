@@ -53,9 +53,12 @@ private:
     LineReader lines_;
 };
 
-// The bytes of an album file for the first Count entries of album.
-[[nodiscard]] QByteArray AlbumFileBytes(const TAlbum& album);
+// The bytes of an album file for the first Count entries of album, with the missing entries (in
+// order of Place) put back among them, each at its place as far as the album still reaches.
+[[nodiscard]] QByteArray AlbumFileBytes(const TAlbum& album,
+                                        const QVector<TMissingFoto>& missing = {});
 
 // Writes the album file through a temporary file renamed over path, so a failed write leaves the
 // old file whole. Throws IoError naming the file.
-void WriteAlbumFile(const QString& path, const TAlbum& album);
+void WriteAlbumFile(const QString& path, const TAlbum& album,
+                    const QVector<TMissingFoto>& missing = {});

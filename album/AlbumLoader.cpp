@@ -4,6 +4,7 @@
 #include "album/AlbumFile.h"
 #include "album/AppContext.h"
 #include "album/Geometry.h"
+#include "album/PictureMessages.h"
 #include "pictures/PictureIO.h"
 #include "pictures/ThumbnailStore.h"
 #include "platform/DeviceGrid.h"
@@ -22,12 +23,13 @@ namespace {
 
 const QString ThemeNotFound = QStringLiteral("File theme not found");
 const QString NoPicturesFound = QStringLiteral("No pictures found");
-const QString PictureNotFound = QStringLiteral("File picture not found");
 
 // Reads every entry's upright size from its header on all cores, a batch at a time so that the
-// progress window moves. Throws the PictureError of the first unreadable entry in album order.
-void ReadPictureSizes(QVector<TFoto>& fotos, Progress& progress) {
+// progress window moves. An entry whose header cannot be read keeps an empty size; the errors are
+// returned in album order.
+QStringList ReadPictureSizes(QVector<TFoto>& fotos, Progress& progress) {
     constexpr int Batch = 64;
+    QStringList unreadable;
     for (int start = 0; start < fotos.size(); start += Batch) {
         const int end = std::min<int>(static_cast<int>(fotos.size()), start + Batch);
         QVector<int> entries(end - start);
@@ -37,14 +39,16 @@ void ReadPictureSizes(QVector<TFoto>& fotos, Progress& progress) {
             try {
                 fotos[i].PictureSize = ReadPictureSize(fotos[i].FileName);
             } catch (const KrelError& e) {
+                fotos[i].PictureSize = {};
                 errors[i - start] = e.Message;
             }
         });
         for (const QString& error : errors)
             if (!error.isEmpty())
-                throw PictureError(error);
+                unreadable << error;
         progress.Advance(end - start);
     }
+    return unreadable;
 }
 
 // One run of the loader over one album file.
@@ -55,7 +59,8 @@ public:
           dialogs_(*context.Dialogs), progress_(progress), file_(file) {}
 
     LoadResult Run();
-    [[nodiscard]] bool DroppedPictures() const { return dropped_; }
+    // The picture files that were missing: their entries were left out of the album.
+    [[nodiscard]] const QStringList& MissingPictures() const { return missing_; }
 
 private:
     // A theme picture lies below the program folder; a path that leads out of it ("..") names
@@ -76,7 +81,8 @@ private:
     QString file_;
     QSize pageImage_;
     bool failed_ = false;
-    bool dropped_ = false;
+    QStringList missing_;
+    QStringList unreadable_; // errors of the pictures whose headers cannot be read
 };
 
 bool AlbumLoader::ThemeFilesExist() const {
@@ -104,7 +110,8 @@ void AlbumLoader::ReadFile() {
     album_.IndexPages = numbers.IndexPages; // derived again below
     const QVector<AlbumFileEntry> entries = reader.ReadEntries(numbers.Count);
     progress_.SetRange(0, static_cast<int>(entries.size()) + 3);
-    for (const AlbumFileEntry& entry : entries) {
+    for (int place = 0; place < entries.size(); ++place) {
+        const AlbumFileEntry& entry = entries[place];
         if (IsExistingFile(entry.FileName)) {
             TFoto foto;
             foto.FileName = entry.FileName;
@@ -112,7 +119,9 @@ void AlbumLoader::ReadFile() {
             foto.NoteAsRead = entry.NoteAsRead;
             album_.Fotos << foto;
         } else {
-            dropped_ = true;
+            // Left out of the album, but kept until the user agrees to remove it from the file.
+            missing_ << entry.FileName;
+            session_.MissingFotos.push_back({entry.FileName, entry.NoteAsRead, place});
             session_.PendingResavePath = file_;
         }
     }
@@ -132,10 +141,12 @@ void AlbumLoader::LoadThemePictures() {
 }
 
 void AlbumLoader::LayOutEntries() {
-    // Only the headers are read: thumbnails are made when a spread shows them.
-    ReadPictureSizes(album_.Fotos, progress_);
-    CreateFotoRect(album_, pageImage_,
-                   {.FirstEntry = 0, .MakeThumbnails = false, .ReadSizes = false});
+    // Only the headers are read: thumbnails are made when a spread shows them. A picture whose
+    // header cannot be read keeps an empty frame and cell, as a damaged one does.
+    unreadable_ = ReadPictureSizes(album_.Fotos, progress_);
+    CreateFotoRect(
+        album_, pageImage_,
+        {.FirstEntry = 0, .MakeThumbnails = false, .SkipUnloadable = true, .ReadSizes = false});
     CreateIndexRect(album_, pageImage_);
     ComputeDerivedNumbers(album_);
     // A store of this album's own: no thumbnail of a file that changed since the last one.
@@ -152,11 +163,16 @@ LoadResult AlbumLoader::Run() {
         return LoadResult::Failed;
     LoadThemePictures();
     LayOutEntries();
-    if (album_.Count > 0) {
+    if (unreadable_.size() < album_.Count) {
+        session_.UnreadablePictures = unreadable_;
         progress_.Advance(1);
         progress_.Close();
         return LoadResult::Loaded;
     }
+    // Not one picture can be shown: the album is not opened.
+    album_.Fotos.clear();
+    album_.Count = 0;
+    album_.Index.clear();
     dialogs_.Message(NoPicturesFound, MessageKind::Error);
     progress_.Advance(progress_.Maximum() - progress_.Position());
     progress_.Close();
@@ -169,6 +185,8 @@ void AbandonLoad(AlbumSession& session, Progress& progress) {
     session.Album.Count = 0;
     session.Album.Index.clear();
     session.PendingResavePath.clear();
+    session.MissingFotos.clear();
+    session.UnreadablePictures.clear();
     progress.Close();
 }
 
@@ -207,6 +225,9 @@ LoadedAlbum OpenAlbum(const AppContext& context, const QString& path) {
     // The loader fills an empty album.
     session.Album.Fotos.clear();
     session.Album.Count = 0;
+    session.MissingFotos.clear();
+    session.UnreadablePictures.clear();
+    session.AlbumFile.clear();
     AlbumLoader loader(context, progress, file);
     LoadedAlbum loaded;
     try {
@@ -219,15 +240,24 @@ LoadedAlbum OpenAlbum(const AppContext& context, const QString& path) {
     }
     if (loaded.Result == LoadResult::Failed)
         AbandonLoad(session, progress);
-    loaded.DroppedPictures = loader.DroppedPictures();
-    if (loaded.Result != LoadResult::Loaded)
+    loaded.MissingPictures = loader.MissingPictures();
+    if (loaded.Result != LoadResult::Loaded) {
         FinishShownAlbum(context, loaded);
+        return loaded;
+    }
+    // A later "Save album" starts at this file.
+    session.AlbumFile = file;
+    session.LastAlbumFolder = QFileInfo(file).absolutePath();
     return loaded;
 }
 
 void FinishShownAlbum(const AppContext& context, const LoadedAlbum& loaded) {
-    if (loaded.DroppedPictures)
-        context.Dialogs->Message(PictureNotFound, MessageKind::Warning);
+    if (!loaded.MissingPictures.isEmpty())
+        context.Dialogs->Message(PictureNotFoundMessage(loaded.MissingPictures),
+                                 MessageKind::Warning);
     // The album view has been closed: no album is left in memory to be rewritten.
-    context.Session->PendingResavePath.clear();
+    AlbumSession& session = *context.Session;
+    session.PendingResavePath.clear();
+    session.MissingFotos.clear();
+    session.UnreadablePictures.clear();
 }

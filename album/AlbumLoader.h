@@ -2,6 +2,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 struct AppContext;
 struct AlbumSession;
@@ -18,7 +19,7 @@ enum class LoadResult {
 // What a call of OpenAlbum did.
 struct LoadedAlbum {
     LoadResult Result = LoadResult::Cancelled;
-    bool DroppedPictures = false; // entries whose files are missing were left out
+    QStringList MissingPictures; // the missing picture files whose entries were left out
 };
 
 // The folder the open dialog starts in: "Albums" in the user's home when it exists, else empty.
@@ -31,10 +32,12 @@ struct LoadedAlbum {
 // Loads an album file into context.Session and returns; the caller shows it. path names the file
 // (the command line); when it names no existing file the open dialog asks for one. Theme pictures
 // are stretched into the four theme bitmaps, every entry gets its Rect and contents cell (their
-// thumbnails are made when a spread shows them). Every problem is reported through
-// context.Dialogs; a failed load leaves no entries and never leaves PendingResavePath set.
+// thumbnails are made when a spread shows them). Entries whose pictures are missing are left out
+// of the album and kept in MissingFotos; pictures whose headers cannot be read keep empty frames
+// and their errors wait in UnreadablePictures for the album view. Every other problem is reported
+// through context.Dialogs; a failed load leaves no entries and never leaves PendingResavePath set.
 [[nodiscard]] LoadedAlbum OpenAlbum(const AppContext& context, const QString& path);
 
 // Once the loaded album has been shown and its view closed: warns that pictures were left out,
-// and leaves nothing of the album to be rewritten.
+// naming them, and leaves nothing of the album to be rewritten.
 void FinishShownAlbum(const AppContext& context, const LoadedAlbum& loaded);

@@ -27,6 +27,9 @@ struct FileDialogOptions {
     QString Filter;
     QString Folder;   // starting folder, empty for the default
     QString FileName; // preset file name
+    // The save dialog asks before the name chosen replaces a file. Off where the caller writes
+    // another path than the one chosen and checks that path itself.
+    bool ConfirmOverwrite = true;
 };
 
 // Every message box, file dialog, folder chooser and print setup goes through this service, so

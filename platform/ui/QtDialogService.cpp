@@ -122,8 +122,10 @@ QStringList QtDialogService::OpenFiles(const FileDialogOptions& options) {
 }
 
 QString QtDialogService::SaveFile(const FileDialogOptions& options) {
+    const QFileDialog::Options flags =
+        options.ConfirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
     return QFileDialog::getSaveFileName(Owner(), options.Title, StartOf(options),
-                                        ToQtFilter(options.Filter));
+                                        ToQtFilter(options.Filter), nullptr, flags);
 }
 
 QString QtDialogService::ChooseFolder(const QString& title, const QString& start) {

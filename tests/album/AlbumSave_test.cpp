@@ -2,6 +2,7 @@
 
 #include "album/Album.h"
 #include "album/AlbumFile.h"
+#include "album/PictureMessages.h"
 #include "platform/TextLines.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -41,7 +42,27 @@ protected:
         a.Count = 3;
         ComputeDerivedNumbers(a);
     }
+
+    // Two entries whose pictures were missing when the album was loaded: the second of the file,
+    // with a note in 8 bits, and the last (the file had five entries).
+    void HoldMissingEntries() {
+        session.MissingFotos = {{"/gone/x.jpg", "caf\xE9", 1}, {"/gone/y.jpg", "", 4}};
+    }
 };
+
+// The entry lines of an album file: path and note of each entry, in order.
+QByteArrayList EntryLines(const QString& path) {
+    QByteArrayList lines = ReadAll(path).split('\n');
+    for (QByteArray& line : lines)
+        line.chop(1); // the CR
+    return lines.mid(11, lines.size() - 12);
+}
+
+const QByteArrayList AllEntries{"/pictures/0.jpg", "note 0", "/gone/x.jpg",     "caf\xE9",
+                                "/pictures/1.jpg", "note 1", "/pictures/2.jpg", "note 2",
+                                "/gone/y.jpg",     ""};
+const QByteArrayList FoundEntries{"/pictures/0.jpg", "note 0",          "/pictures/1.jpg",
+                                  "note 1",          "/pictures/2.jpg", "note 2"};
 
 } // namespace
 
@@ -70,24 +91,82 @@ TEST_F(AlbumSaveTest, ExtensionIsComparedCaseSensitively) {
     }
 }
 
-TEST_F(AlbumSaveTest, SaveCommandOffersTheLastNameAndCancelWritesNothing) {
-    session.SaveDialogFileName = dir.filePath("before.kpa");
-    SaveAlbumCommand(session, dialogs); // cancelled
+// The dialog starts at the album's own file, never at a name typed for another album; Qt's own
+// overwrite check is off, since it would look at the name as typed.
+TEST_F(AlbumSaveTest, SaveDialogStartsAtTheAlbumsOwnFile) {
+    const QString own = dir.filePath("loaded.kpa");
+    const struct {
+        const char* what;
+        QString albumFile, lastFolder, fileName, folder;
+    } cases[] = {
+        {"loaded album", own, dir.path(), own, ""},
+        {"new album", "", dir.filePath("albums"), "", dir.filePath("albums")},
+    };
+    for (const auto& c : cases) {
+        ScriptedDialogs d;
+        session.AlbumFile = c.albumFile;
+        session.LastAlbumFolder = c.lastFolder;
+        SaveAlbumCommand(session, d); // cancelled
+        ASSERT_EQ(d.FileDialogs.size(), 1) << c.what;
+        EXPECT_EQ(d.FileDialogs[0].FileName, c.fileName) << c.what;
+        EXPECT_EQ(d.FileDialogs[0].Folder, c.folder) << c.what;
+        EXPECT_EQ(d.FileDialogs[0].Filter, "Krel Photo Album|*.kpa");
+        EXPECT_FALSE(d.FileDialogs[0].ConfirmOverwrite) << c.what;
+    }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(session.AlbumSaved);
+
+    // Once saved under a bare name, the album's own file is the one written.
     dialogs.FileAnswers << dir.filePath("trip");
     SaveAlbumCommand(session, dialogs);
-    ASSERT_EQ(dialogs.FileDialogs.size(), 2);
-    EXPECT_EQ(dialogs.FileDialogs[0].FileName, dir.filePath("before.kpa"));
-    EXPECT_EQ(dialogs.FileDialogs[0].Filter, "Krel Photo Album|*.kpa");
-    EXPECT_EQ(session.SaveDialogFileName, dir.filePath("trip"));
     EXPECT_EQ(ReadAll(dir.filePath("trip.kpa")), AlbumFileBytes(session.Album));
+    SaveAlbumCommand(session, dialogs);
+    ASSERT_EQ(dialogs.FileDialogs.size(), 2);
+    EXPECT_EQ(dialogs.FileDialogs[1].FileName, dir.filePath("trip.kpa"));
+}
+
+// The path written, ".kpa" appended, is what is checked: replacing another file asks first.
+TEST_F(AlbumSaveTest, ReplacingAnotherAlbumFileAsksFirst) {
+    const QString target = dir.filePath("holiday.kpa");
+    const QByteArray other = "another album\r\n";
+    const struct {
+        const char* what;
+        bool exists;
+        bool own;
+        MessageResult answer;
+        bool asked, written;
+    } cases[] = {
+        {"new file", false, false, MessageResult::No, false, true},
+        {"the album's own file", true, true, MessageResult::No, false, true},
+        {"another file, Yes", true, false, MessageResult::Yes, true, true},
+        {"another file, No", true, false, MessageResult::No, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(target);
+        if (c.exists)
+            WriteBytes(target, other);
+        session.AlbumFile = c.own ? target : dir.filePath("elsewhere.kpa");
+        session.AlbumSaved = false;
+        ScriptedDialogs d;
+        d.MessageAnswers << c.answer;
+        EXPECT_EQ(SaveDialog1CanClose(session, d, dir.filePath("holiday")), c.written);
+        const QString question =
+            QStringLiteral("The file %1 already exists. Replace it?").arg(target);
+        const ShownMessage asked{question, MessageKind::Confirmation,
+                                 MessageButtons::YesNoDefaultNo};
+        EXPECT_EQ(!d.Messages.isEmpty() && d.Messages[0] == asked, c.asked);
+        EXPECT_EQ(ReadAll(target), c.written ? AlbumFileBytes(session.Album) : other);
+        EXPECT_EQ(session.AlbumSaved, c.written);
+        EXPECT_EQ(d.Texts().contains("File: holiday save successfully"), c.written);
+    }
 }
 
 TEST_F(AlbumSaveTest, FailedWriteLeavesTheOldFileWhole) {
     const QString target = dir.filePath("holiday.kpa");
     const QByteArray old = "old album contents\r\n";
     WriteBytes(target, old);
+    session.AlbumFile = target; // replaced without a question
     // Let no file grow past 100 bytes: the write fails part-way through the album.
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
@@ -117,9 +196,106 @@ TEST_F(AlbumSaveTest, RewriteRunsOnlyForAPendingAlbum) {
     RewritePendingAlbum(session, dialogs);
     EXPECT_EQ(dialogs.Texts(), QStringList{"File: trip.kpa save successfully"});
     EXPECT_EQ(ReadAll(dir.filePath("trip.kpa")), AlbumFileBytes(session.Album));
-    EXPECT_EQ(session.SaveDialogFileName, dir.filePath("trip.kpa"));
+    EXPECT_EQ(session.AlbumFile, dir.filePath("trip.kpa"));
     EXPECT_TRUE(session.PendingResavePath.isEmpty());
     EXPECT_TRUE(session.AlbumSaved);
+}
+
+// Missing entries leave the file only when the user says so, after the old file was copied beside
+// it; No writes them back at their places, whatever file is chosen.
+TEST_F(AlbumSaveTest, SavingAskedBeforeMissingEntriesAreRemoved) {
+    const QString own = dir.filePath("trip.kpa"), other = dir.filePath("copy.kpa");
+    const QByteArray old = "the album as loaded\r\n";
+    const struct {
+        const char* what;
+        QString chosen;
+        MessageResult answer;
+        QByteArrayList entries;
+        QByteArray backup; // empty: none made
+    } cases[] = {
+        {"own file, No", own, MessageResult::No, AllEntries, {}},
+        {"own file, Yes", own, MessageResult::Yes, FoundEntries, old},
+        {"another file, No", other, MessageResult::No, AllEntries, {}},
+        {"another file, Yes", other, MessageResult::Yes, FoundEntries, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        WriteBytes(own, old);
+        session.AlbumFile = own;
+        HoldMissingEntries();
+        ScriptedDialogs d;
+        d.MessageAnswers << c.answer;
+        EXPECT_TRUE(SaveDialog1CanClose(session, d, c.chosen));
+        ASSERT_EQ(d.Messages.size(), 2);
+        EXPECT_EQ(d.Messages[0],
+                  (ShownMessage{"2 pictures of this album were not found:\n/gone/x.jpg\n"
+                                "/gone/y.jpg\n\nRemove them from the album file?",
+                                MessageKind::Confirmation, MessageButtons::YesNoDefaultNo}));
+        EXPECT_EQ(EntryLines(c.chosen), c.entries);
+        EXPECT_EQ(ReadLines(c.chosen).value(9), QString::number(c.entries.size() / 2));
+        EXPECT_EQ(FileBytes(AlbumBackupPath(own)), c.backup);
+        EXPECT_EQ(session.MissingFotos.isEmpty(), c.answer == MessageResult::Yes);
+        EXPECT_EQ(session.AlbumFile, c.chosen);
+    }
+}
+
+// The rewrite when the album view is shown: No leaves the file as it is and keeps the entries, so
+// that "Save album" to the same file asks again and, told No, writes them back. Yes replaces the
+// backup of an earlier time.
+TEST_F(AlbumSaveTest, RewriteLeavesTheFileUntilTheUserAgrees) {
+    const QString file = dir.filePath("trip.kpa");
+    const QByteArray loaded = "the album as loaded\r\n";
+    WriteBytes(file, loaded);
+    WriteBytes(AlbumBackupPath(file), "an earlier backup");
+    session.AlbumFile = file;
+    session.PendingResavePath = file;
+    HoldMissingEntries();
+    RewritePendingAlbum(session, dialogs); // the default button: No
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_EQ(dialogs.Messages[0].Buttons, MessageButtons::YesNoDefaultNo);
+    EXPECT_EQ(ReadAll(file), loaded);
+    EXPECT_FALSE(session.AlbumSaved);
+    EXPECT_TRUE(session.PendingResavePath.isEmpty());
+    EXPECT_EQ(session.MissingFotos.size(), 2);
+
+    dialogs.FileAnswers << file;
+    SaveAlbumCommand(session, dialogs);
+    EXPECT_EQ(dialogs.FileDialogs[0].FileName, file);
+    EXPECT_EQ(dialogs.Texts().mid(1),
+              QStringList({dialogs.Messages[0].Text, "File: trip.kpa save successfully"}));
+    EXPECT_EQ(EntryLines(file), AllEntries);
+    EXPECT_EQ(FileBytes(AlbumBackupPath(file)), "an earlier backup");
+
+    const QByteArray saved = ReadAll(file);
+    session.PendingResavePath = file;
+    dialogs.MessageAnswers << MessageResult::Yes;
+    RewritePendingAlbum(session, dialogs);
+    EXPECT_EQ(EntryLines(file), FoundEntries);
+    EXPECT_EQ(FileBytes(AlbumBackupPath(file)), saved);
+    EXPECT_TRUE(session.MissingFotos.isEmpty());
+    EXPECT_TRUE(session.AlbumSaved);
+}
+
+// The question names the first five files and counts the rest.
+TEST(MissingPicturesQuestion, NamesTheFirstFiveAndCountsTheRest) {
+    const struct {
+        int count;
+        QString text;
+    } cases[] = {
+        {1, "1 picture of this album was not found:\n/p/0.jpg\n\nRemove it from the album file?"},
+        {5, "5 pictures of this album were not found:\n/p/0.jpg\n/p/1.jpg\n/p/2.jpg\n/p/3.jpg\n"
+            "/p/4.jpg\n\nRemove them from the album file?"},
+        {7, "7 pictures of this album were not found:\n/p/0.jpg\n/p/1.jpg\n/p/2.jpg\n/p/3.jpg\n"
+            "/p/4.jpg\nand 2 more\n\nRemove them from the album file?"},
+    };
+    for (const auto& c : cases) {
+        QVector<TMissingFoto> missing;
+        for (int i = 0; i < c.count; ++i)
+            missing.push_back({QStringLiteral("/p/%1.jpg").arg(i), {}, i});
+        EXPECT_EQ(RemoveMissingQuestion(missing), c.text);
+    }
 }
 
 TEST_F(AlbumSaveTest, ExitAsksOnlyWhileUnsaved) {

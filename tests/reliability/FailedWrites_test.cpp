@@ -78,6 +78,7 @@ TEST(FailedWrite, AlbumSaveAndAutomaticRewriteKeepTheOldFile) {
             SCOPED_TRACE((rewrite ? "rewrite, cut at " : "save, cut at ") + std::to_string(cut));
             AlbumSession session;
             session.Album = ThreePictureAlbum("old name");
+            session.AlbumFile = file; // its own file: replaced without a question
             ScriptedDialogs dialogs;
             {
                 FullDisk disk("holiday.kpa", cut);
@@ -96,6 +97,35 @@ TEST(FailedWrite, AlbumSaveAndAutomaticRewriteKeepTheOldFile) {
             // A rewrite that did not happen is still due.
             EXPECT_EQ(session.PendingResavePath, rewrite ? file : QString());
         }
+    }
+}
+
+// Missing entries are removed from an album file only once its backup is whole.
+TEST(FailedWrite, MissingEntriesStayWhenTheBackupFails) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("holiday.kpa");
+    WriteAlbumFile(file, ThreePictureAlbum("holiday.kpa"));
+    const QByteArray before = Bytes(file);
+    for (const qint64 cut : CutPoints(before.size())) {
+        SCOPED_TRACE("backup cut at " + std::to_string(cut));
+        AlbumSession session;
+        session.Album = ThreePictureAlbum("holiday.kpa");
+        session.MissingFotos = {{"/gone.jpg", "lost", 1}};
+        session.PendingResavePath = file;
+        ScriptedDialogs dialogs;
+        dialogs.MessageAnswers << MessageResult::Yes;
+        {
+            FullDisk disk("holiday.kpa.bak", cut);
+            RewritePendingAlbum(session, dialogs);
+        }
+        EXPECT_EQ(Bytes(file), before);
+        EXPECT_EQ(FilesIn(dir.path()), QStringList{"holiday.kpa"});
+        ASSERT_EQ(dialogs.Messages.size(), 2);
+        dialogs.Messages.removeFirst(); // the question
+        ExpectOneWriteError(dialogs, AlbumBackupPath(file));
+        EXPECT_FALSE(session.AlbumSaved);
+        EXPECT_EQ(session.MissingFotos.size(), 1);
+        EXPECT_EQ(session.PendingResavePath, file);
     }
 }
 

@@ -49,6 +49,7 @@ protected:
     AppContext context;
     int viewShown = 0;
     TAlbum seen;
+    QStringList unreadable; // what the album view is to report
 
     void SetUp() override {
         for (const char* name : {"Cover", "Left", "Right", "Back"})
@@ -63,6 +64,7 @@ protected:
         context.ShowAlbumView = [this] {
             ++viewShown;
             seen = session.Album;
+            unreadable = session.UnreadablePictures;
             RewritePendingAlbum(session, dialogs);
             EmptyAlbum(session);
         };
@@ -110,7 +112,9 @@ TEST_F(HostileAlbum, EveryDamagedAlbumFileGivesItsMessage) {
     const QString damaged = "The album file %1 is damaged: ";
     const QString layout = damaged + "line 9 gives the layout %2, but only 1 (vertical) and 2 "
                                      "(horizontal) exist";
-    const QString saved = "File: holiday.kpa save successfully";
+    // Asked, and told No (the default): the file keeps the entry.
+    const QString keep = "1 picture of this album was not found:*";
+    const QString notFound = "File picture not found:\n*";
 
     struct Case {
         const char* name;
@@ -136,21 +140,17 @@ TEST_F(HostileAlbum, EveryDamagedAlbumFileGivesItsMessage) {
         {"orientation 255", with(9, "255"), LoadResult::Failed, {layout.arg("%1", "255")}},
         {"100,000-character name", with(3, longLine), LoadResult::Shown, {}, 2},
         {"100,000-character note", with(13, longLine), LoadResult::Shown, {}, 2},
-        // Cut to 255 characters: no such picture, so the entry is dropped and the file rewritten.
+        // No such picture: the entry is left out of the album.
         {"100,000-character picture path",
          with(12, "/" + longLine),
          LoadResult::Shown,
-         {saved, "File picture not found"},
+         {keep, notFound},
          1},
         {"100,000-character theme path",
          with(5, longLine),
          LoadResult::Failed,
          {"File theme not found"}},
-        {"NUL bytes in a path and a note",
-         nul,
-         LoadResult::Shown,
-         {saved, "File picture not found"},
-         1},
+        {"NUL bytes in a path and a note", nul, LoadResult::Shown, {keep, notFound}, 1},
         {"LF line ends", lfOnly, LoadResult::Shown, {}, 2},
         {"theme path leading out of the program folder",
          with(6, upAndOut),
@@ -178,14 +178,18 @@ TEST_F(HostileAlbum, EveryDamagedAlbumFileGivesItsMessage) {
     }
 }
 
-TEST_F(HostileAlbum, DamagedPictureStopsTheLoadWithTheDecodersMessage) {
+// A picture cut short before its size: the album opens without it, and the album view is to
+// give the decoder's message.
+TEST_F(HostileAlbum, DamagedPictureLeavesItsFrameEmptyWithTheDecodersMessage) {
     const QString picture = pictures.filePath("a.jpg");
     const QByteArray whole = Bytes(picture);
     WriteBytes(picture, whole.left(whole.size() / 2));
     const QString file = WriteBytes(pictures.filePath("holiday.kpa"), JoinLines(GoodLines()));
-    EXPECT_EQ(OpenAndShowAlbum(context, file), LoadResult::Failed);
-    ExpectMessages(dialogs.Texts(), {"Cannot load " + picture + ": damaged JPEG picture*"});
-    EXPECT_EQ(viewShown, 0);
+    EXPECT_EQ(OpenAndShowAlbum(context, file), LoadResult::Shown);
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    ExpectMessages(unreadable, {"Cannot load " + picture + ": damaged JPEG picture*"});
+    EXPECT_EQ(seen.Count, 2);
+    EXPECT_TRUE(seen.Fotos[0].Rect.IsEmpty());
     EXPECT_TRUE(session.Album.Fotos.isEmpty());
 }
 

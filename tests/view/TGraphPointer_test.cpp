@@ -239,15 +239,48 @@ TEST(TGraph, SaveAlbumWritesTheChosenFile) {
     EXPECT_EQ(f.dialogs.Texts(), QStringList({"File: holiday save successfully"}));
 }
 
-TEST(TGraph, ShowingRewritesAnAlbumThatLostPictures) {
+// The album of a load that left out missing pictures is rewritten without them only once the
+// user agrees; the question waits until the view is on the screen, so the box stands over it.
+TEST(TGraph, ShowingAsksBeforeRewritingAnAlbumThatLostPictures) {
+    const struct {
+        MessageResult answer;
+        bool written;
+    } cases[] = {{MessageResult::No, false}, {MessageResult::Yes, true}};
+    for (const auto& c : cases) {
+        GraphFixture f;
+        f.graph->hide();
+        const QString path = f.folder.File("lost.kpa");
+        f.session.PendingResavePath = path;
+        f.session.MissingFotos = {{"/gone/a.jpg", "note", 0}};
+        f.dialogs.MessageAnswers << c.answer;
+        f.graph->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QFile::exists(path), c.written);
+        EXPECT_EQ(f.session.AlbumSaved, c.written);
+        QStringList expected{
+            "1 picture of this album was not found:\n/gone/a.jpg\n\nRemove it from the album "
+            "file?"};
+        if (c.written)
+            expected << "File: lost.kpa save successfully";
+        EXPECT_EQ(f.dialogs.Texts(), expected);
+    }
+}
+
+// Pictures the load could not read are named once, in one message, when the view is up.
+TEST(TGraph, ShowingReportsUnreadablePicturesOnce) {
     GraphFixture f;
     f.graph->hide();
-    const QString path = f.folder.File("lost.kpa");
-    f.session.PendingResavePath = path;
+    f.dialogs.Messages.clear();
+    f.session.UnreadablePictures = {"Cannot load /p/a.jpg: not a JPEG picture",
+                                    "Cannot load /p/b.bmp: not a BMP picture"};
     f.graph->show();
-    // The rewrite and its message follow once the view is on the screen, so the box stands over it.
     QCoreApplication::processEvents();
-    EXPECT_TRUE(QFile::exists(path));
-    EXPECT_TRUE(f.session.AlbumSaved);
-    EXPECT_EQ(f.dialogs.Texts(), QStringList({"File: lost.kpa save successfully"}));
+    ASSERT_EQ(f.dialogs.Messages.size(), 1);
+    EXPECT_EQ(f.dialogs.Messages[0].Kind, MessageKind::Error);
+    EXPECT_EQ(f.dialogs.Messages[0].Text,
+              "2 pictures of this album cannot be read; their frames stay empty:\n"
+              "Cannot load /p/a.jpg: not a JPEG picture\nCannot load /p/b.bmp: not a BMP picture");
+    f.Goto(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.dialogs.Messages.size(), 1);
 }

@@ -2,6 +2,7 @@
 
 #include "album/AlbumSave.h"
 #include "album/Geometry.h"
+#include "album/PictureMessages.h"
 #include "pictures/ThumbnailStore.h"
 #include "platform/DialogService.h"
 #include "platform/FileNames.h"
@@ -137,7 +138,7 @@ void TGraph::FormShow() {
     panelShown_ = false;
     Panel1->move(Panel1->x(), 0);
     Timer3.start();
-    // The rewrite's message waits until the view is on the screen, so that it stands over it.
+    // The rewrite asks and reports once the view is on the screen, so that its boxes stand over it.
     if (!session.PendingResavePath.isEmpty())
         QTimer::singleShot(0, this, [this] {
             if (isVisible() && context_.Dialogs)
@@ -163,15 +164,21 @@ bool TGraph::EndSession() {
     return true;
 }
 
-// Every close comes here: Exit, Esc, the menu, the window manager and the session's end.
 void TGraph::ReportUndecodablePictures() {
+    if (!context_.Dialogs)
+        return;
+    // Those whose headers the load could not read first, in one message.
+    const QStringList unreadable = std::exchange(context_.Session->UnreadablePictures, {});
+    if (!unreadable.isEmpty())
+        context_.Dialogs->Message(UnreadablePicturesMessage(unreadable), MessageKind::Error);
     const std::shared_ptr<ThumbnailStore> store = context_.Session->Album.Thumbnails;
-    if (!store || !context_.Dialogs)
+    if (!store)
         return;
     for (const QString& message : store->TakeFailures())
         context_.Dialogs->Message(message, MessageKind::Error);
 }
 
+// Every close comes here: Exit, Esc, the menu, the window manager and the session's end.
 void TGraph::closeEvent(QCloseEvent* event) {
     if (!MayClose()) {
         event->ignore();
