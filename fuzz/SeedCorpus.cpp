@@ -167,6 +167,22 @@ void JpegSeeds() {
     Seed("jpeg", "exif3-le.jpg", WithOrientation(Compress(wide, TJSAMP_420, 0), 3, false));
     Seed("jpeg", "exif8-big.jpg",
          WithOrientation(Compress(Picture(80, 50), TJSAMP_420, 0), 8, true));
+    // Files made to cost: a progressive header claiming 65500 x 65500 pixels, a picture of more
+    // scans than the decoders take, and stray bytes between two segments.
+    const QByteArray progressive = Compress(wide, TJSAMP_420, TJFLAG_PROGRESSIVE);
+    QByteArray claiming = progressive;
+    const qsizetype sof = claiming.indexOf(QByteArray("\xFF\xC2", 2));
+    qToBigEndian<quint16>(65500, claiming.data() + sof + 5);
+    qToBigEndian<quint16>(65500, claiming.data() + sof + 7);
+    Seed("jpeg", "claims-65500.jpg", claiming);
+    const qsizetype last = progressive.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    const qsizetype end = progressive.lastIndexOf(QByteArray("\xFF\xD9", 2));
+    Seed("jpeg", "1500-scans.jpg",
+         progressive.left(end) + progressive.mid(last, end - last).repeated(1500) +
+             progressive.mid(end));
+    QByteArray stray = Compress(wide, TJSAMP_420, 0);
+    stray.insert(stray.indexOf(QByteArray("\xFF\xC4", 2)), QByteArray(33, '\x7F'));
+    Seed("jpeg", "stray-bytes.jpg", stray);
 }
 
 // --- BMP ---

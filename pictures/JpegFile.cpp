@@ -39,21 +39,25 @@ struct JpegHeader {
     [[nodiscard]] bool Cmyk() const { return Colorspace == TJCS_CMYK || Colorspace == TJCS_YCCK; }
 };
 
+// Whether TurboJPEG's failure is damage: an error, or a warning that data is missing. Other
+// warnings (stray bytes between segments) still give the whole picture, as the decoder shows it.
+bool IsDamage(tjhandle handle) {
+    return tjGetErrorCode(handle) == TJERR_FATAL || MeansMissingData(ErrorText(handle));
+}
+
 JpegHeader ReadHeader(tjhandle handle, const QString& path, const QByteArray& bytes) {
     JpegHeader h;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    if (bytes.isEmpty() ||
+    const bool failed =
+        bytes.isEmpty() ||
         tjDecompressHeader3(handle, data, static_cast<unsigned long>(bytes.size()), &h.Width,
-                            &h.Height, &h.Subsampling, &h.Colorspace) != 0) {
+                            &h.Height, &h.Subsampling, &h.Colorspace) != 0;
+    // A warning that left the header whole is no damage; one that left no size is.
+    if (failed && (bytes.isEmpty() || IsDamage(handle) || h.Width <= 0 || h.Height <= 0))
         FailJpeg(path, bytes.startsWith("\xff\xd8"), ErrorText(handle));
-    }
     if (h.Width <= 0 || h.Height <= 0)
         FailPicture(path, QStringLiteral("the JPEG header gives no size"));
     return h;
-}
-
-bool IsDamage(tjhandle handle) {
-    return tjGetErrorCode(handle) == TJERR_FATAL || MeansMissingData(ErrorText(handle));
 }
 
 // Decodes into Format_RGB32 at scale: colours, or the four inks of a CMYK picture as stored.
@@ -164,8 +168,9 @@ qint64 JpegDecodeBytes(const QByteArray& bytes, QSize cover) {
     JpegHeader h;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     if (!handle || bytes.isEmpty() ||
-        tjDecompressHeader3(handle.get(), data, static_cast<unsigned long>(bytes.size()), &h.Width,
-                            &h.Height, &h.Subsampling, &h.Colorspace) != 0)
+        (tjDecompressHeader3(handle.get(), data, static_cast<unsigned long>(bytes.size()), &h.Width,
+                             &h.Height, &h.Subsampling, &h.Colorspace) != 0 &&
+         IsDamage(handle.get())))
         return 0;
     const JpegScale chosen = ChooseJpegScale(h.Width, h.Height, cover);
     const tjscalingfactor scale{chosen.Num, chosen.Denom};

@@ -204,6 +204,19 @@ TEST_F(PictureIOTest, SizeAndPictureAgreeWhenTheTagStandsFarIntoTheFile) {
     EXPECT_EQ(LoadPicture(path).size(), QSize(40, 80));
 }
 
+// Stray bytes between two segments: every viewer shows the picture, and so does the program; its
+// header gives the size of the picture decoded, so the album lays it out (found by fuzzing).
+TEST_F(PictureIOTest, StrayBytesBetweenSegmentsReadAsTheDecoderShowsThePicture) {
+    QByteArray jpeg = EncodeJpeg(MakeImage(48, 32), 90);
+    const qsizetype dht = jpeg.indexOf(QByteArray("\xFF\xC4", 2));
+    ASSERT_GT(dht, 0);
+    jpeg.insert(dht, QByteArray(33, '\x7F'));
+    const QString path = WriteBytes(PathOf("stray.jpg"), jpeg);
+    EXPECT_EQ(ReadPictureSize(path), QSize(48, 32));
+    EXPECT_EQ(LoadPicture(path).size(), QSize(48, 32));
+    EXPECT_EQ(DecodeJpegStored(path, jpeg).Pixels.size(), QSize(48, 32));
+}
+
 TEST_F(PictureIOTest, BadFilesGiveAPictureErrorNamingTheFile) {
     const QByteArray jpeg = EncodeJpeg(MakeImage(64, 64), 90);
     const QByteArray bmp = ReadAll(WritePicture(PathOf("ok.bmp"), 16, 16));
