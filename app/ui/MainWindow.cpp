@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -88,10 +89,10 @@ void TMain::ReadLayout() {
                                      };
                                      switch (line) {
                                      case MainLine::Height:
-                                         resize(width(), v);
+                                         setFixedSize(width(), v);
                                          break;
                                      case MainLine::Width:
-                                         resize(v, height());
+                                         setFixedSize(v, height());
                                          break;
                                      case MainLine::CreateLeft:
                                          place(Create, true, v);
@@ -150,7 +151,7 @@ void TMain::ReadLayout() {
 
 // The shipped size and button places, which a missing or short Main.ini leaves in force.
 void TMain::PlaceAsShipped() {
-    resize(ShippedMainSize);
+    setFixedSize(ShippedMainSize);
     const std::array<QRect, 8> places = ShippedMainButtons();
     for (int i = 0; i < ButtonCount; ++i)
         buttons_[i]->move(places[i].topLeft());
@@ -288,6 +289,10 @@ void TMain::OpenHelpFile(const QString& relative) {
 }
 
 void TMain::BackgroundPress(QMouseEvent* event) {
+    // The window manager's own move where it offers one: a Wayland compositor ignores a window
+    // that places itself.
+    if (event->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove())
+        return;
     dragging_ = true;
     dragStart_ = event->position().toPoint();
 }

@@ -79,7 +79,7 @@ QImage SplashPicture(const QString& programFolder) {
 
 TSplash::TSplash(const QImage& picture, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
-    resize(SplashWidth, SplashHeight);
+    setFixedSize(SplashWidth, SplashHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     dxfShapedForm1 = new TdxfShapedForm(this);

@@ -7,6 +7,7 @@
 #include "app/ProgramSetup.h"
 #include "app/StartOptions.h"
 #include "app/ui/GuardedApplication.h"
+#include "app/ui/LaterStartAlbums.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PrBar.h"
 #include "app/ui/Splash.h"
@@ -129,6 +130,48 @@ void WaitOutSplash(const QElapsedTimer& started) {
     wait.exec();
 }
 
+// The token a desktop hands a program it starts so that its window may take the focus: on
+// Wayland XDG_ACTIVATION_TOKEN, on X11 DESKTOP_STARTUP_ID.
+QByteArray ActivationToken() {
+    const QByteArray wayland = qgetenv("XDG_ACTIVATION_TOKEN");
+    return wayland.isEmpty() ? qgetenv("DESKTOP_STARTUP_ID") : wayland;
+}
+
+// A later start's token, used by the running copy's next raise. Qt's Wayland windows activate
+// with the token in XDG_ACTIVATION_TOKEN; an X11 window manager raises on request anyway.
+void UseActivationToken(const QByteArray& token) {
+    if (!token.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+        qputenv("XDG_ACTIVATION_TOKEN", token);
+}
+
+// The album a later start was asked to open, as an absolute path: the running copy has a
+// working folder of its own.
+QString LaterStartAlbum(const QStringList& arguments) {
+    const QString album = CommandLineAlbum(ParseStartArguments(arguments));
+    return album.isEmpty() ? album : QFileInfo(album).absoluteFilePath();
+}
+
+LaterStartAlbums::Hooks LaterStartHooks(ProgramWindows& windows, const AlbumSession& session,
+                                        const MainActions& actions, DialogService& dialogs) {
+    LaterStartAlbums::Hooks hooks;
+    hooks.Started = [&windows] { return windows.Main && windows.Main->isVisible(); };
+    hooks.AlbumViewOpen = [&windows] { return windows.Graph && windows.Graph->isVisible(); };
+    hooks.ModalDialogOpen = [&windows] {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal && modal != windows.Graph.get();
+    };
+    hooks.Shows = [&session](const QString& album) {
+        return !session.AlbumFile.isEmpty() && QFileInfo(session.AlbumFile).canonicalFilePath() ==
+                                                   QFileInfo(album).canonicalFilePath();
+    };
+    hooks.LeaveAlbumView = [&windows] { return windows.Graph->EndSession(); };
+    hooks.Open = [&actions, &dialogs](const QString& album) {
+        if (actions.OpenAlbum)
+            RunGuarded(&dialogs, [&] { actions.OpenAlbum(album); });
+    };
+    return hooks;
+}
+
 QString ProgramFilePath() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
 }
@@ -167,11 +210,13 @@ int RunProgram(int argc, char** argv) {
         return 1;
     }
     // 1. Only one copy runs for each user: a later start asks the running copy to come to the
-    // front and ends here, showing nothing and passing nothing on.
+    // front, with the token its desktop gave it for that, passes on the album it was asked to
+    // open, and ends here, showing nothing.
     SingleInstance marker;
     if (!marker.TryAcquire()) {
         QCoreApplication later(argc, argv);
-        (void)InstanceChannel::AskToRaise(marker.ChannelPath(), LaterStartWaitMs);
+        (void)InstanceChannel::AskToRaise(marker.ChannelPath(), LaterStartWaitMs, ActivationToken(),
+                                          LaterStartAlbum(arguments));
         return 0;
     }
     // 2. The album file type, refreshed on every start of the first copy unless the installed
@@ -202,10 +247,17 @@ int RunProgram(int argc, char** argv) {
     context.OpenDocument = OpenWithDesktop;
     ProgramWindows windows;
     ConnectWindows(context, windows);
+    AlbumOpening opening(context);
+    MainActions actions;
+    LaterStartAlbums laterAlbums(LaterStartHooks(windows, session, actions, dialogs));
     InstanceChannel channel;
     channel.Listen(marker.ChannelPath());
     QObject::connect(&channel, &InstanceChannel::RaiseRequested,
-                     [&windows] { BringToFront(FrontWindow(windows)); });
+                     [&](const QByteArray& token, const QString& album) {
+                         UseActivationToken(token);
+                         BringToFront(FrontWindow(windows));
+                         laterAlbums.Take(album);
+                     });
 
     // 7. The start-up sound plays during the splash.
     sounds.Start = true;
@@ -214,8 +266,7 @@ int RunProgram(int argc, char** argv) {
     QCoreApplication::processEvents();
     // 9, 10. No window shows by itself except the splash.
     CreateWindows(windows, context);
-    AlbumOpening opening(context);
-    const MainActions actions = StartWindowActions(windows, opening);
+    actions = StartWindowActions(windows, opening);
     windows.Main->SetActions(actions);
     QObject::connect(windows.Main.get(), &TMain::Closed, &app, &QCoreApplication::quit);
     dialogs.SetParentWindow(windows.Main.get());

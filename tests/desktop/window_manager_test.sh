@@ -13,8 +13,8 @@ export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# An album one of whose pictures has gone: showing it, the album view rewrites the file and says so
-# in a message box.
+# An album one of whose pictures has gone: showing it, the album view asks whether to remove the
+# missing picture from the album file, in a message box.
 folder=$(dirname "$program")
 mkdir -p "$work/pictures"
 cp "$folder"/Albums/Sample/*.jpg "$work/pictures/"
@@ -23,8 +23,8 @@ sed "s#^.*/Albums/Sample/#$work/pictures/#" "$folder/Albums/Sample.kpa" >"$work/
 
 "$program" --no-splash "$work/trip.kpa" >"$work/program.log" 2>&1 &
 pids+=($!)
-box_id() { xdotool search --onlyvisible --name '^Information$' | head -n1; }
-wait_for "the album view's message box" sh -c "xdotool search --onlyvisible --name '^Information$'"
+box_id() { xdotool search --onlyvisible --name '^Confirm$' | head -n1; }
+wait_for "the album view's message box" sh -c "xdotool search --onlyvisible --name '^Confirm$'"
 box=$(box_id)
 
 state_of() { xprop -id "$1" _NET_WM_STATE; }
@@ -53,7 +53,9 @@ position() {
 active() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # //p'; }
 wait_for "the message box to take the keyboard" sh -c "[ \$(printf '%d' \$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # //p')) = $(dec "$box") ]"
 xdotool key Return
-wait_for "the message box to close on Return" sh -c "! xdotool search --onlyvisible --name '^Information\$'"
+wait_for "the message box to close on Return" sh -c "! xdotool search --onlyvisible --name '^Confirm\$'"
+grep -q "$work/pictures/Sunset.jpg" "$work/trip.kpa" ||
+    fail "the album file lost its missing picture although the answer was No"
 echo "album view full screen, its message box above it with the keyboard"
 
 # Another program's window comes over the album view; a later start of the program ends at once
@@ -64,6 +66,7 @@ wait_for "another window" sh -c "xdotool search --onlyvisible --classname '^othe
 other=$(xdotool search --onlyvisible --classname '^other$' | head -n1)
 xdotool windowactivate --sync "$other" 2>/dev/null || true
 wait_for "the other window on top" sh -c "xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g' | awk '{print \$NF}' | xargs printf '%d' | grep -qx $(dec "$other")"
+# The album it names is the one shown: it is only brought back, not opened again.
 timeout 30 "$program" --no-splash "$work/trip.kpa" >"$work/second.log" 2>&1 ||
     fail "the later start did not end at once with 0"
 wait_for "the album view back on top" sh -c "xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g' | awk '{print \$NF}' | xargs printf '%d' | grep -qx $(dec "$view")"

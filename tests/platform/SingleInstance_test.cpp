@@ -1,3 +1,4 @@
+#include "platform/FileNames.h"
 #include "platform/SingleInstance.h"
 #include "platform/ui/InstanceChannel.h"
 
@@ -175,7 +176,17 @@ TEST(InstanceChannel, ALaterStartsRequestReachesTheRunningCopy) {
     QSignalSpy raised(&channel, &InstanceChannel::RaiseRequested);
     EXPECT_TRUE(InstanceChannel::AskToRaise(marker.ChannelPath(), 5000));
     EXPECT_TRUE(raised.wait(WaitMs));
-    EXPECT_EQ(raised.count(), 1);
+    ASSERT_EQ(raised.count(), 1);
+    EXPECT_TRUE(raised[0][0].toByteArray().isEmpty());
+    EXPECT_TRUE(raised[0][1].toString().isEmpty());
+
+    // The desktop's token and the album to open arrive as they were sent, whatever their bytes.
+    const QString album = PathFromBytes("/home/u/Albums/Caf\xe9 trip.kpa");
+    EXPECT_TRUE(InstanceChannel::AskToRaise(marker.ChannelPath(), 5000, "kwin-42 x", album));
+    EXPECT_TRUE(raised.wait(WaitMs));
+    ASSERT_EQ(raised.count(), 2);
+    EXPECT_EQ(raised[1][0].toByteArray(), "kwin-42 x");
+    EXPECT_EQ(PathBytes(raised[1][1].toString()), PathBytes(album));
 }
 
 } // namespace

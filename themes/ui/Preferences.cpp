@@ -61,7 +61,7 @@ TPreferences::TPreferences(const AppContext& context, QWidget* anchor,
     QFont font = this->font(); // the window's controls use the small 8-point face
     font.setPointSize(8);
     setFont(font);
-    resize(WindowSize);
+    setFixedSize(WindowSize);
     BuildThemeGroup();
     BuildSlideshowGroup();
     BuildSizeGroup();
@@ -180,7 +180,7 @@ void TPreferences::showEvent(QShowEvent* event) {
 }
 
 void TPreferences::FormShow() {
-    resize(WindowSize);
+    setFixedSize(WindowSize);
     if (anchor_)
         move(anchor_->pos() + OffsetFromStartWindow);
     RunGuarded(context_.Dialogs, [this] {

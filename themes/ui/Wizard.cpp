@@ -50,7 +50,7 @@ void Place(QWidget* w, bool left, int v) {
 TWizard::TWizard(const AppContext& context, QWidget* anchor, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), context_(context), anchor_(anchor) {
     setWindowTitle(QStringLiteral("New album"));
-    resize(WizardWidth, WizardHeight);
+    setFixedSize(WizardWidth, WizardHeight);
     BuildControls();
     ConnectMouse();
     FormCreate();
@@ -235,7 +235,7 @@ void TWizard::showEvent(QShowEvent* event) {
 }
 
 void TWizard::FormShow() {
-    resize(WizardWidth, WizardHeight);
+    setFixedSize(WizardWidth, WizardHeight);
     if (anchor_)
         move(anchor_->pos() + OffsetFromStartWindow);
     wizardPage_ = 1;
