@@ -1,5 +1,6 @@
 #include "view/ui/AddFolder.h"
 #include "view/ui/ChangeNotes.h"
+#include "view/ui/HelpWindow.h"
 
 #include "album/Album.h"
 #include "platform/Progress.h"
@@ -145,14 +146,22 @@ TEST_F(EditDialogsTest, ApplyStoresTheNoteAndCancelKeepsIt) {
     EXPECT_EQ(session.Album.Fotos[0].Note, "");
 }
 
-TEST_F(EditDialogsTest, F1InBothDialogsOpensTheThanksPage) {
+// The dialogs stand over the full-screen album view: their help is shown over them by the program,
+// not in a browser that would open behind the view.
+TEST_F(EditDialogsTest, F1InBothDialogsShowsTheThanksPageOverThem) {
     session.Album.Fotos.resize(1);
     TChangeNotes notes(context);
     QTest::keyClick(notes.Edit1, Qt::Key_F1);
     QTemporaryDir dir;
     TAddFolder folder(context, dir.path());
     QTest::keyClick(folder.ShellTreeView1, Qt::Key_F1);
-    EXPECT_EQ(opened, (QStringList{HelpPage(), HelpPage()}));
+    EXPECT_TRUE(opened.isEmpty());
+    for (QWidget* dialog : {static_cast<QWidget*>(&notes), static_cast<QWidget*>(&folder)}) {
+        const auto* help = dialog->findChild<HelpWindow*>();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->Page(), HelpPage());
+    }
 }
 
 TEST_F(EditDialogsTest, AddFolderAddsTheAcceptedPicturesOfTheSelectedFolder) {

@@ -1,5 +1,6 @@
 // The album view: its controls, keys and closing.
 #include "tests/view/GraphFixture.h"
+#include "view/ui/HelpWindow.h"
 
 TEST(TGraph, ShowingStartsAtTheFrontCoverAndClosesTheWizard) {
     GraphFixture f;
@@ -170,13 +171,22 @@ TEST(TGraph, KeysNeedTheirExactModifiers) {
         EXPECT_EQ(f.session.CurrentSpread, c.spread);
         EXPECT_EQ(f.dialogs.FileDialogs.size(), c.saveDialogs);
         EXPECT_EQ(f.dialogs.Messages.size(), c.messages);
-        EXPECT_EQ(f.opened.size(), c.helps);
+        EXPECT_EQ(f.graph->Help()->isVisible() ? 1 : 0, c.helps);
         EXPECT_TRUE(f.graph->isVisible());
     }
+    // The help stands over the full-screen view, in the program's own window: a browser started
+    // for it would open behind the view.
     GraphFixture f;
+    WriteBytes(f.folder.File("Help/Special thnx.htm"),
+               "<html><body><p>Thanks to all</p></body></html>");
     f.Key(Qt::Key_F1);
-    ASSERT_EQ(f.opened.size(), 1);
-    EXPECT_EQ(f.opened[0], f.folder.Path() + "Help/Special thnx.htm");
+    EXPECT_TRUE(f.opened.isEmpty());
+    ASSERT_TRUE(f.graph->Help()->isVisible());
+    EXPECT_EQ(f.graph->Help()->Page(), f.folder.Path() + "Help/Special thnx.htm");
+    EXPECT_EQ(f.graph->Help()->Text(), "Thanks to all");
+    EXPECT_EQ(f.graph->Help()->parentWidget(), f.graph.get());
+    QTest::keyClick(f.graph->Help(), Qt::Key_Escape);
+    EXPECT_FALSE(f.graph->Help()->isVisible());
 }
 
 TEST(TGraph, EscAsksOnlyWhileTheAlbumIsUnsaved) {

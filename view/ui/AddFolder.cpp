@@ -3,6 +3,7 @@
 #include "album/Geometry.h"
 #include "platform/ProgramFolder.h"
 #include "view/FolderScan.h"
+#include "view/ui/HelpWindow.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -90,7 +91,7 @@ void TAddFolder::Button1Click() {
 
 void TAddFolder::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        OpenSpecialThanks(context_);
+        (void)ShowSpecialThanksOver(this, context_.ProgramFolder); // over the album view
         return;
     }
     QDialog::keyPressEvent(event);

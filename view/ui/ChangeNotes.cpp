@@ -2,6 +2,7 @@
 
 #include "album/Album.h"
 #include "view/ui/AddFolder.h"
+#include "view/ui/HelpWindow.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -139,7 +140,7 @@ void TChangeNotes::Button1Click() {
 
 void TChangeNotes::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        OpenSpecialThanks(context_);
+        (void)ShowSpecialThanksOver(this, context_.ProgramFolder); // over the album view
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -11,6 +11,7 @@
 #include "platform/ui/GenericErrors.h"
 #include "themes/Settings.h"
 #include "view/ui/EditCommands.h"
+#include "view/ui/HelpWindow.h"
 #include "view/ui/ViewCovers.h"
 
 #include <QCursor>
@@ -82,6 +83,7 @@ TGraph::TGraph(const AppContext& context, QSize desktop, QWidget* parent,
         context_, this, [this] { book_.Redraw(); }, [this] { book_.ShowPages(); });
     if (output)
         output_ = output(context_, this);
+    help_ = new HelpWindow(this);
 
     Timer3.setInterval(HideStepMs);
     Timer4.setInterval(HideDelayMs);
@@ -232,7 +234,8 @@ void TGraph::keyPressEvent(QKeyEvent* event) {
             book_.Go(AlbumBook::Step::Last);
             return;
         case Qt::Key_F1:
-            OpenSpecialThanks(context_);
+            // Shown by the view itself: a browser would open behind it.
+            help_ = ShowSpecialThanksOver(this, context_.ProgramFolder);
             return;
         default:
             break;

@@ -16,6 +16,7 @@ class ViewCovers;
 class QMenu;
 class QAction;
 class QToolButton;
+class HelpWindow;
 
 // TGraph: the album view. A borderless black window over the whole desktop that shows the album
 // as an open book, turns pages by buttons, arrow keys and the slideshow, jumps from contents cells
@@ -65,6 +66,7 @@ public:
     [[nodiscard]] Slideshow& Show() { return slideshow_; }
     [[nodiscard]] QWidget* Panel() const { return Panel1; }
     [[nodiscard]] QMenu* PopupMenu() const { return PopupMenu1; }
+    [[nodiscard]] HelpWindow* Help() const { return help_; }
     [[nodiscard]] QToolButton* Button(int number) const; // SpeedButton<number>, 1 to 12
     [[nodiscard]] bool PanelShown() const { return panelShown_; }
     [[nodiscard]] const QTimer& HideTimer() const { return Timer3; }
@@ -110,6 +112,7 @@ private:
     QWidget* Panel1 = nullptr;
     QToolButton* buttons_[13] = {};
     QMenu* PopupMenu1 = nullptr;
+    HelpWindow* help_ = nullptr; // F1: the help over the view
     QTimer Timer3;
     QTimer Timer4;
     bool panelShown_ = false;
