@@ -14,6 +14,7 @@ namespace {
 // Enough for the headers of nearly every JPEG (EXIF with its preview, ICC profiles); a header
 // that reaches further is read from the whole file. TurboJPEG reads a header up to the picture
 // data, so when it succeeds every segment that may hold the orientation tag was in the part read.
+constexpr qint64 FirstHeaderBytes = 64 * 1024;
 constexpr qint64 HeaderBytes = 256 * 1024;
 
 // Opens a picture file of a known kind that holds something.
@@ -123,15 +124,19 @@ qint64 DecodeWorkingBytes(const QString& path, QSize target) {
 }
 
 QSize ReadPictureSize(const QString& path) {
+    // Most headers, EXIF block included, lie in the first 64 KB: opening an album of thousands
+    // reads that much of each, more only where the segments before the picture data run longer.
     const PictureKind kind = PictureKindOf(path);
-    const QByteArray bytes = ReadPictureFile(path, kind, HeaderBytes);
-    try {
-        return PictureSizeOf(path, bytes);
-    } catch (const PictureError&) {
-        if (kind == PictureKind::Bmp || bytes.size() < HeaderBytes)
-            throw;
-        return PictureSizeOf(path, ReadPictureFile(path, kind));
+    for (const qint64 first : {FirstHeaderBytes, HeaderBytes}) {
+        const QByteArray bytes = ReadPictureFile(path, kind, first);
+        try {
+            return PictureSizeOf(path, bytes);
+        } catch (const PictureError&) {
+            if (kind == PictureKind::Bmp || bytes.size() < first)
+                throw;
+        }
     }
+    return PictureSizeOf(path, ReadPictureFile(path, kind));
 }
 
 QSize PictureSizeOf(const QString& path, const QByteArray& bytes) {
