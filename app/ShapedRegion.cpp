@@ -36,3 +36,19 @@ QRegion PictureRegion(const QImage& picture, QPoint offset) {
     region.setRects(rects.constData(), int(rects.size()));
     return region;
 }
+
+QImage PictureThroughOutline(const QImage& picture) {
+    if (picture.isNull())
+        return picture;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    QImage clear = rgb.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = rgb.pixel(0, 0);
+    for (int y = 0; y < clear.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(clear.scanLine(y));
+        for (int x = 0; x < clear.width(); ++x)
+            if (from[x] == key)
+                to[x] = 0;
+    }
+    return clear;
+}

@@ -17,3 +17,7 @@
 
 // The union of PictureRuns; an empty region when the picture is empty or of one colour.
 [[nodiscard]] QRegion PictureRegion(const QImage& picture, QPoint offset = {});
+
+// The picture with its top-left colour made clear (ARGB32): what a window shows through its
+// outline where a mask shapes only its input (Wayland), the clear pixels letting the desktop show.
+[[nodiscard]] QImage PictureThroughOutline(const QImage& picture);

@@ -2,6 +2,7 @@
 
 #include "app/ShapedRegion.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWindow>
@@ -53,11 +54,18 @@ void TdxfShapedForm::ApplyRegion() {
         form->clearMask(); // nothing differs from the corner colour: the window shows whole
     else
         form->setMask(region);
+    // A Wayland compositor takes a mask for the input alone: the outline is drawn as well, the
+    // window clear around it.
+    if (!region.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland")) {
+        form->setAttribute(Qt::WA_TranslucentBackground);
+        setPixmap(QPixmap::fromImage(PictureThroughOutline(picture_)));
+    }
 }
 
 void TdxfShapedForm::RemoveRegion() {
     QWidget* form = window();
     form->clearMask();
+    setPixmap(QPixmap::fromImage(picture_));
     if (form->windowFlags() != savedFlags_)
         SetFlagsKeepingVisible(form, savedFlags_);
 }

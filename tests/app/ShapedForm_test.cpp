@@ -52,6 +52,24 @@ TEST(ShapedRegion, RunsFollowThePicture) {
     EXPECT_TRUE(PictureRuns(QImage()).isEmpty());
 }
 
+// Where a mask shapes only the input (Wayland), the window draws its outline itself: exactly the
+// pixels outside the region are clear, the others keep their colour.
+TEST(ShapedRegion, ThePictureThroughItsOutlineIsClearOutsideIt) {
+    const QImage picture = Picture({"....", ".#o.", "..#."});
+    const QImage clear = PictureThroughOutline(picture);
+    ASSERT_EQ(clear.size(), picture.size());
+    const QRegion region = PictureRegion(picture);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = clear.pixel(x, y);
+            if (region.contains(QPoint(x, y)))
+                EXPECT_EQ(p, picture.pixel(x, y) | 0xff000000) << x << "," << y;
+            else
+                EXPECT_EQ(qAlpha(p), 0) << x << "," << y;
+        }
+    EXPECT_TRUE(PictureThroughOutline(QImage()).isNull());
+}
+
 TEST(ShapedRegion, OffsetMovesEveryRunAndTheStoreGrows) {
     EXPECT_EQ(PictureRuns(Picture({".#"}), QPoint(10, 20)), (QVector<TRect>{{11, 20, 12, 21}}));
     // A checkerboard of 400 x 200 needs 40,000 runs, beyond a fixed store of 25,000.
