@@ -12,27 +12,23 @@ void Repaint(const PrintServices& services) {
         services.Repaint();
 }
 
-void CheckRange(const TAlbum& album, const PageRange& range, int shownOffset) {
+void CheckRange(const TAlbum& album, const PageRange& range) {
     const int last = LastPrintedPage(album);
     if (range.From >= 0 && range.To <= last && range.From <= range.To)
         return;
     const QString pages = range.From == range.To
-                              ? QStringLiteral("page %1").arg(range.From + shownOffset)
-                              : QStringLiteral("pages %1 to %2")
-                                    .arg(range.From + shownOffset)
-                                    .arg(range.To + shownOffset);
-    throw KrelError(QStringLiteral("The album has no %1; its pages are %2 to %3.")
-                        .arg(pages)
-                        .arg(shownOffset)
-                        .arg(last + shownOffset));
+                              ? QStringLiteral("page %1").arg(range.From)
+                              : QStringLiteral("pages %1 to %2").arg(range.From).arg(range.To);
+    throw KrelError(
+        QStringLiteral("The album has no %1; its pages are 0 to %2.").arg(pages).arg(last));
 }
 
-bool InSet(int shownPage, PageSet set) {
+bool InSet(int page, PageSet set) {
     switch (set) {
     case PageSet::Odd:
-        return shownPage % 2 == 1;
+        return page % 2 == 1;
     case PageSet::Even:
-        return shownPage % 2 == 0;
+        return page % 2 == 0;
     default:
         return true;
     }
@@ -68,9 +64,9 @@ QVector<int> PrintedPages(const TAlbum& album, const PrintChoice& choice) {
         throw KrelError(QStringLiteral("No pages were chosen to print."));
     QVector<int> pages;
     for (const PageRange& range : ranges) {
-        CheckRange(album, range, choice.ShownOffset);
+        CheckRange(album, range);
         for (int p = range.From; p <= range.To; ++p)
-            if (InSet(p + choice.ShownOffset, choice.Set))
+            if (InSet(p, choice.Set))
                 pages.push_back(p);
     }
     std::sort(pages.begin(), pages.end());
@@ -84,11 +80,11 @@ QVector<int> PrintedPages(const TAlbum& album, const PrintChoice& choice) {
     return pages;
 }
 
-QString PrintJobName(const QString& albumName, int shownPage) {
+QString PrintJobName(const QString& albumName, int page) {
     const QString name = albumName.trimmed();
     if (name.isEmpty())
-        return QStringLiteral("The Krel - page %1").arg(shownPage);
-    return QStringLiteral("The Krel - %1 - page %2").arg(name).arg(shownPage);
+        return QStringLiteral("The Krel - page %1").arg(page);
+    return QStringLiteral("The Krel - %1 - page %2").arg(name).arg(page);
 }
 
 QString CopyReadyText(int copy, int copies) {
@@ -129,7 +125,7 @@ void RunPrint(const PrintServices& services, const PrintChoice& choice, PageSink
                 progress.Advance(1);
                 const QImage page = renderer.Render(request);
                 progress.Advance(2);
-                sink.PrintPage(page, PrintJobName(album.Name, p + choice.ShownOffset));
+                sink.PrintPage(page, PrintJobName(album.Name, p));
                 progress.Advance(1);
             }
             if (!choice.TwoSided)

@@ -38,7 +38,7 @@ struct PageRange {
     friend bool operator==(const PageRange&, const PageRange&) = default;
 };
 
-// Which of the chosen pages print, odd and even as the user counts them.
+// Which of the chosen pages print, odd and even as the pages are numbered.
 enum class PageSet { All, Odd, Even };
 
 // What the user chose.
@@ -46,7 +46,6 @@ struct PrintChoice {
     bool AllPages = true;
     QVector<PageRange> Ranges; // album pages, when not all pages are printed
     PageSet Set = PageSet::All;
-    int ShownOffset = 0; // the user sees album page p as p + ShownOffset (the print dialog: 1)
     bool Reverse = false;
     int Copies = 1; // times the pages are printed, one after the other
     // Two-sided printing by hand: after every page "Invert a page" or "New page", after every copy
@@ -55,13 +54,13 @@ struct PrintChoice {
 };
 
 // The album pages that print, in order: the chosen ones in increasing order (each once), only
-// the odd or even ones when asked, reversed when asked. Throws KrelError, with the pages as the
-// user counts them, when a range lies outside the album or nothing is chosen.
+// the odd or even ones when asked, reversed when asked. Throws KrelError, naming the pages, when a
+// range lies outside the album or nothing is chosen.
 [[nodiscard]] QVector<int> PrintedPages(const TAlbum& album, const PrintChoice& choice);
 
 // The name of the print job of one page, as the print queue lists it:
 // "The Krel - Trip - page 3"; without the album part when the album has no name.
-[[nodiscard]] QString PrintJobName(const QString& albumName, int shownPage);
+[[nodiscard]] QString PrintJobName(const QString& albumName, int page);
 
 // The printer as the print flow sees it. Each page is a print job of its own, printed once.
 class PageSink {

@@ -14,7 +14,26 @@ constexpr QByteArrayView XmpHeader("http://ns.adobe.com/xap/1.0/\0", 29);
 
 using Entry = TiffTags::Entry;
 
-void DescribePixels(TiffTags& tiff, const QVector<Entry>& entries, QSize size) {
+// The fields that come in one pair for the two axes; a quarter turn exchanges their values.
+constexpr std::pair<quint16, quint16> AxisPairs[] = {
+    {TiffTags::TagXResolution, TiffTags::TagYResolution},
+    {TiffTags::TagFocalPlaneX, TiffTags::TagFocalPlaneY},
+};
+
+void SwapAxes(TiffTags& tiff, const QVector<Entry>& entries) {
+    for (const auto& [x, y] : AxisPairs) {
+        const Entry* a = TiffTags::Find(entries, x);
+        const Entry* b = TiffTags::Find(entries, y);
+        if (a != nullptr && b != nullptr)
+            tiff.SwapValues(*a, *b);
+    }
+}
+
+// The pixel dimensions become size, whatever they were; the other per-axis values change places
+// when the turn swapped the axes.
+void DescribePixels(TiffTags& tiff, const QVector<Entry>& entries, QSize size, bool axesSwapped) {
+    if (axesSwapped)
+        SwapAxes(tiff, entries);
     for (const Entry& e : entries) {
         if (e.Tag == TiffTags::TagOrientation)
             tiff.SetNumber(e, 1);
@@ -67,7 +86,8 @@ QByteArray Replace(const QByteArray& jpeg, const JpegSegment& s, const QByteArra
     return jpeg.left(s.Offset) + segment + jpeg.mid(s.Offset + s.Length);
 }
 
-QByteArray RewriteExif(const QByteArray& jpeg, QSize size, const PreviewTurner& turn) {
+QByteArray RewriteExif(const QByteArray& jpeg, QSize size, bool axesSwapped,
+                       const PreviewTurner& turn) {
     std::optional<ExifTiff> exif = ExifTiffOf(jpeg);
     if (!exif || !exif->Tiff.Valid())
         return jpeg;
@@ -76,11 +96,11 @@ QByteArray RewriteExif(const QByteArray& jpeg, QSize size, const PreviewTurner& 
     const std::optional<TiffTags::Directory> dir = tiff.DirectoryAt(ifd0);
     if (!dir || dir->Entries.isEmpty())
         return jpeg;
-    DescribePixels(tiff, dir->Entries, size);
+    DescribePixels(tiff, dir->Entries, size, axesSwapped);
     if (const Entry* sub = TiffTags::Find(dir->Entries, TiffTags::TagExifIfd))
         if (const std::optional<quint32> at = tiff.Number(*sub); at && qint64(*at) != ifd0)
             if (const std::optional<TiffTags::Directory> exifIfd = tiff.DirectoryAt(*at))
-                DescribePixels(tiff, exifIfd->Entries, size);
+                DescribePixels(tiff, exifIfd->Entries, size, axesSwapped);
     TurnPreview(tiff, dir->NextAt, turn);
     const QByteArray body = ExifHeader.toByteArray() + tiff.Data();
     const ExifSegment& s = exif->Segment;
@@ -128,7 +148,7 @@ QByteArray RewriteXmp(QByteArray jpeg, QSize size) {
 
 } // namespace
 
-QByteArray DescribeTurnedPixels(const QByteArray& jpeg, QSize size,
+QByteArray DescribeTurnedPixels(const QByteArray& jpeg, QSize size, bool axesSwapped,
                                 const PreviewTurner& turnPreview) {
-    return RewriteXmp(RewriteExif(jpeg, size, turnPreview), size);
+    return RewriteXmp(RewriteExif(jpeg, size, axesSwapped, turnPreview), size);
 }

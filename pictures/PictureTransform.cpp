@@ -101,7 +101,7 @@ QByteArray ReencodeJpegBytes(const QString& path, const QByteArray& original, TJ
     if (rgb != nullptr)
         *rgb = stored.Cmyk ? CmykToRgb(pixels) : pixels;
     return DescribeTurnedPixels(WithHeaderSegmentsOf(original, encoded, SwapsSides(op)),
-                                pixels.size(), turnPreview);
+                                pixels.size(), SwapsSides(op), turnPreview);
 }
 
 // The EXIF preview, a small JPEG stored as the picture is, moved by the same op: losslessly when
@@ -197,7 +197,7 @@ TransformedFile TransformJpegFile(const QString& path, PictureTransform t,
     const QByteArray bytes =
         DescribeTurnedPixels(QByteArray::fromRawData(reinterpret_cast<const char*>(turned.Data),
                                                      static_cast<qsizetype>(turned.Size)),
-                             size, PreviewTurnerFor(op));
+                             size, SwapsSides(op), PreviewTurnerFor(op));
     WriteFileAtomic(path, bytes);
     if (thumbSize.isEmpty())
         return {size, true, QImage()};

@@ -5,6 +5,32 @@ namespace {
 constexpr int ExifHeaderSize = 6; // "Exif\0\0"
 constexpr int HeaderSize = 8;     // byte order, 42, offset of IFD0
 constexpr int EntrySize = 12;
+constexpr int InlineValueSize = 4;
+
+// Bytes of one value of a TIFF field type; 0 for types not known here.
+qint64 TypeSize(quint16 type) {
+    switch (type) {
+    case 1: // BYTE
+    case 2: // ASCII
+    case 6: // SBYTE
+    case 7: // UNDEFINED
+        return 1;
+    case 3: // SHORT
+    case 8: // SSHORT
+        return 2;
+    case 4:  // LONG
+    case 9:  // SLONG
+    case 11: // FLOAT
+    case 13: // IFD
+        return 4;
+    case 5:  // RATIONAL
+    case 10: // SRATIONAL
+    case 12: // DOUBLE
+        return 8;
+    default:
+        return 0;
+    }
+}
 
 } // namespace
 
@@ -74,6 +100,29 @@ bool TiffTags::SetNumber(const Entry& e, quint32 value) {
         SetU32(e.At + 8, value);
     else
         return false;
+    return true;
+}
+
+std::optional<std::pair<qint64, qint64>> TiffTags::ValueBytes(const Entry& e) const {
+    const qint64 size = TypeSize(e.Type) * e.Count;
+    if (size == 0 || !InRange(e.At, EntrySize))
+        return std::nullopt;
+    const qint64 at = size <= InlineValueSize ? e.At + 8 : qint64(U32(e.At + 8));
+    if (!InRange(at, size))
+        return std::nullopt;
+    return std::pair{at, size};
+}
+
+bool TiffTags::SwapValues(const Entry& a, const Entry& b) {
+    if (a.Type != b.Type || a.Count != b.Count)
+        return false;
+    const auto first = ValueBytes(a);
+    const auto second = ValueBytes(b);
+    if (!first || !second)
+        return false;
+    const QByteArray kept = data_.mid(first->first, first->second);
+    data_.replace(first->first, first->second, data_.mid(second->first, second->second));
+    data_.replace(second->first, second->second, kept);
     return true;
 }
 

@@ -13,12 +13,16 @@ class TiffTags {
 public:
     static constexpr quint16 TagImageWidth = 0x0100;
     static constexpr quint16 TagImageLength = 0x0101;
+    static constexpr quint16 TagXResolution = 0x011A;
+    static constexpr quint16 TagYResolution = 0x011B;
     static constexpr quint16 TagOrientation = 0x0112;
     static constexpr quint16 TagPreviewOffset = 0x0201; // JPEGInterchangeFormat
     static constexpr quint16 TagPreviewLength = 0x0202; // JPEGInterchangeFormatLength
     static constexpr quint16 TagExifIfd = 0x8769;
     static constexpr quint16 TagPixelX = 0xA002;
     static constexpr quint16 TagPixelY = 0xA003;
+    static constexpr quint16 TagFocalPlaneX = 0xA20E; // FocalPlaneXResolution
+    static constexpr quint16 TagFocalPlaneY = 0xA20F; // FocalPlaneYResolution
     static constexpr quint16 TypeShort = 3;
     static constexpr quint16 TypeLong = 4;
     static constexpr quint16 TypeIfd = 13;
@@ -62,10 +66,16 @@ public:
     [[nodiscard]] std::optional<quint32> Number(const Entry& e) const;
     // Sets such a value in place; false when the entry holds none or value does not fit its type.
     bool SetNumber(const Entry& e, quint32 value);
+    // Exchanges the values of two entries of one type and count (the two axes of a quantity);
+    // false, changing nothing, when they differ or a value lies outside the data.
+    bool SwapValues(const Entry& a, const Entry& b);
     // The first entry of tag, or null.
     [[nodiscard]] static const Entry* Find(const QVector<Entry>& entries, quint16 tag);
 
 private:
+    // Where the value of e lies and its size in bytes; nullopt for a type of unknown size or a
+    // value outside the data.
+    [[nodiscard]] std::optional<std::pair<qint64, qint64>> ValueBytes(const Entry& e) const;
     [[nodiscard]] quint32 Byte(qint64 at) const { return static_cast<unsigned char>(data_[at]); }
 
     QByteArray data_;

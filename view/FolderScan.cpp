@@ -11,8 +11,9 @@ constexpr std::array<QLatin1StringView, 6> AcceptedExtensions{
     QLatin1StringView(".jpg"),  QLatin1StringView(".jpeg"), QLatin1StringView(".JPG"),
     QLatin1StringView(".JPEG"), QLatin1StringView(".bmp"),  QLatin1StringView(".BMP")};
 
-// Every entry of a folder but "." and ".." and hidden ones, links included.
-constexpr QDir::Filters VisibleEntries = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
+// Every entry of a folder but "." and "..": hidden and system ones and links included.
+constexpr QDir::Filters AllEntries =
+    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
 // The run of digits or of other characters that starts at i.
 QStringView RunAt(const QString& s, qsizetype i) {
@@ -76,7 +77,7 @@ void FolderScan::Select(const QString& folder) {
     if (real.isEmpty() || visitedFolders_.contains(real))
         return;
     visitedFolders_.insert(real);
-    QFileInfoList entries = QDir(real).entryInfoList(VisibleEntries, QDir::Unsorted);
+    QFileInfoList entries = QDir(real).entryInfoList(AllEntries, QDir::Unsorted);
     std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
         return NaturalLess(a.fileName(), b.fileName());
     });
@@ -87,12 +88,9 @@ void FolderScan::Select(const QString& folder) {
                 Select(entry.filePath());
             continue;
         }
-        const QString target = entry.canonicalFilePath(); // empty for a broken link
-        if (!entry.isFile() || target.isEmpty() || !IsAcceptedPictureName(entry.fileName()) ||
-            foundFiles_.contains(target))
-            continue;
-        foundFiles_.insert(target);
-        MascFile(base + entry.fileName(), found_);
+        // A broken link names no picture.
+        if (entry.isFile() && !entry.canonicalFilePath().isEmpty())
+            MascFile(base + entry.fileName(), found_);
     }
 }
 
@@ -100,4 +98,44 @@ QStringList ScanFolder(const QString& folder, bool recurse) {
     FolderScan scan(recurse);
     scan.Select(folder);
     return scan.Found();
+}
+
+QStringList NotInAlbum(const QStringList& files, const TAlbum& album, int* duplicates) {
+    QSet<QString> present;
+    for (const TFoto& foto : album.Fotos)
+        present.insert(foto.FileName);
+    QStringList fresh;
+    int count = 0;
+    for (const QString& file : files) {
+        if (present.contains(file)) {
+            ++count;
+            continue;
+        }
+        present.insert(file);
+        fresh << file;
+    }
+    if (duplicates)
+        *duplicates = count;
+    return fresh;
+}
+
+QString AddFolderStart(const TAlbum& album, const QString& pictures, const QString& home) {
+    if (!album.Fotos.isEmpty())
+        if (const QFileInfo last(album.Fotos.last().FileName); last.dir().exists())
+            return last.absolutePath();
+    return QFileInfo(pictures).isDir() ? pictures : home;
+}
+
+QString AddFolderMessage(const QVector<SkippedPicture>& skipped, int duplicates) {
+    QStringList parts;
+    if (duplicates == 1)
+        parts << QStringLiteral("1 picture of the folder is already in the album and was not "
+                                "added again.");
+    else if (duplicates > 1)
+        parts << QStringLiteral("%1 pictures of the folder are already in the album and were not "
+                                "added again.")
+                     .arg(duplicates);
+    if (const QString left = SkippedPicturesMessage(skipped); !left.isEmpty())
+        parts << left;
+    return parts.join(QStringLiteral("\n\n"));
 }

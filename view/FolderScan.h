@@ -1,5 +1,8 @@
 #pragma once
 
+#include "album/Album.h"
+#include "view/AlbumEditing.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -15,10 +18,10 @@ void MascFile(const QString& path, QStringList& found);
 // "10"), other text without regard to letter case.
 [[nodiscard]] bool NaturalLess(const QString& a, const QString& b);
 
-// The scan of a folder: its entries sorted by NaturalLess, hidden ones (names starting with
-// ".") left out; a file goes through MascFile, a subfolder (with recurse) is scanned at once,
-// before the next entry. Links are followed once: every folder and file is found under its
-// real folder's path, and a folder or picture reached again through a link is not taken twice.
+// The scan of a folder: its entries sorted by NaturalLess, hidden ones included; a file goes
+// through MascFile, a subfolder (with recurse) is scanned at once, before the next entry. A link
+// to a picture is an entry of its own, under its own name; a link to a folder is scanned as the
+// folder it leads to, and a folder reached again (a loop of links) is not scanned twice.
 class FolderScan {
 public:
     explicit FolderScan(bool recurse = true) : recurse_(recurse) {}
@@ -29,9 +32,22 @@ private:
     bool recurse_;
     QStringList found_;
     QSet<QString> visitedFolders_;
-    QSet<QString> foundFiles_; // by the real file behind each
 };
 
 // The accepted pictures of folder: with recurse, every subfolder's depth-first; without, only
 // the files directly in it.
 [[nodiscard]] QStringList ScanFolder(const QString& folder, bool recurse);
+
+// The files that are not yet pictures of album (the same path), in their order; duplicates
+// receives how many were.
+[[nodiscard]] QStringList NotInAlbum(const QStringList& files, const TAlbum& album,
+                                     int* duplicates);
+
+// Where Add folder starts: the folder of the album's last added picture while it exists, else
+// the user's pictures folder, else home.
+[[nodiscard]] QString AddFolderStart(const TAlbum& album, const QString& pictures,
+                                     const QString& home);
+
+// What Add folder says when it has closed: the files it left out and how many pictures were
+// already in the album; empty when there is nothing to say.
+[[nodiscard]] QString AddFolderMessage(const QVector<SkippedPicture>& skipped, int duplicates);

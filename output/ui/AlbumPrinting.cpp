@@ -9,6 +9,7 @@
 
 #include <QPageRanges>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 
@@ -25,13 +26,12 @@ PageSet PageSetOf(const QPrinter& printer) {
 
 PrintChoice ChoiceOfPrintDialog(const QPrinter& printer) {
     PrintChoice choice;
-    choice.ShownOffset = DialogPageOffset;
     choice.Set = PageSetOf(printer);
     choice.Reverse = printer.pageOrder() == QPrinter::LastPageFirst;
     choice.Copies = printer.copyCount();
     if (printer.printRange() == QPrinter::PageRange) {
         for (const QPageRanges::Range& range : printer.pageRanges().toRangeList())
-            choice.Ranges.push_back({range.from - DialogPageOffset, range.to - DialogPageOffset});
+            choice.Ranges.push_back({range.from, range.to});
         choice.AllPages = choice.Ranges.isEmpty();
     }
     return choice;
@@ -49,12 +49,13 @@ void PrintAlbum(const AppContext& context, QPrinter& printer, OutputPen& pen,
     }
     const AlbumSession& session = *context.Session;
     const PrintPreset preset = PrintPresetFor(session.Album, session.CurrentSpread);
-    printer.setFromTo(preset.FromPage + DialogPageOffset, preset.ToPage + DialogPageOffset);
+    // On the front cover no range is preset (a range from 0 is no range for Qt).
+    printer.setFromTo(preset.FromPage, preset.ToPage);
     printer.setPrintRange(QPrinter::AllPages);
     printer.setCollateCopies(true);
     printer.setCopyCount(1);
-    const bool confirmed = dialogs.PrintSetup(printer, preset.MinPage + DialogPageOffset,
-                                              preset.MaxPage + DialogPageOffset);
+    const bool confirmed = dialogs.PrintSetup(printer, std::max(preset.MinPage, FirstDialogPage),
+                                              std::max(preset.MaxPage, FirstDialogPage));
     if (repaint)
         repaint();
     if (!confirmed)

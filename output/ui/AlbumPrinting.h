@@ -8,13 +8,13 @@
 class QPrinter;
 struct AppContext;
 
-// Qt's print dialog counts pages from 1 and cannot hold a page 0, so it shows the album's printed
-// page p as p + 1: the front cover is page 1 there.
-inline constexpr int DialogPageOffset = 1;
+// The print dialog numbers pages as they are numbered on the pages themselves (the spread
+// "3 | 4" is pages 3 and 4). Qt's dialog cannot hold a page 0, so its pages begin at 1: the front
+// cover, which carries no number, prints with all pages.
+inline constexpr int FirstDialogPage = 1;
 
 // What the user chose in the print dialog, read from the printer it set up: all pages or the
-// page list ("1,3,5-7") or range, the page set, reverse order and copies. Pages are counted as
-// the dialog counts them.
+// page list ("1,3,5-7") or range, the page set, reverse order and copies.
 [[nodiscard]] PrintChoice ChoiceOfPrintDialog(const QPrinter& printer);
 
 // The album view's print command: with no print queue at all, the printer error alone;

@@ -10,6 +10,9 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +81,35 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
+// A message box centred on the window of its owner. Qt's own placement runs before the box has
+// sized itself to its text, and window managers may ignore it for boxes of a frameless owner;
+// the box is placed once it has its size, before it is mapped, and kept on the owner's screen.
+class CentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (parentWidget() != nullptr && !event->spontaneous())
+            CentreOn(parentWidget()->window());
+    }
+
+private:
+    void CentreOn(const QWidget* owner) {
+        QRect placed(QPoint(0, 0), frameGeometry().size());
+        placed.moveCenter(owner->frameGeometry().center());
+        if (const QScreen* screen = owner->screen()) {
+            const QRect room = screen->availableGeometry();
+            placed.moveLeft(std::clamp(placed.left(), room.left(),
+                                       std::max(room.left(), room.right() - placed.width())));
+            placed.moveTop(std::clamp(placed.top(), room.top(),
+                                      std::max(room.top(), room.bottom() - placed.height())));
+        }
+        move(placed.topLeft());
+    }
+};
+
 // Where a file dialog opens: the preset name inside the starting folder.
 QString StartOf(const FileDialogOptions& options) {
     if (options.Folder.isEmpty())
@@ -96,7 +128,7 @@ QWidget* QtDialogService::Owner() const {
 
 MessageResult QtDialogService::Message(const QString& text, MessageKind kind,
                                        MessageButtons buttons) {
-    QMessageBox box(IconOf(kind), TitleOf(kind), text, ButtonsOf(buttons), Owner());
+    CentredBox box(IconOf(kind), TitleOf(kind), text, ButtonsOf(buttons), Owner());
     if (buttons == MessageButtons::YesNoDefaultNo)
         box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {

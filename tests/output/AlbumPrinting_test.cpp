@@ -38,7 +38,7 @@ protected:
         PrintAlbum(context, printer, pen, [this] { ++repaints; });
     }
 
-    // The user picks a PDF printer, a page range of the dialog (pages counted from 1) and copies.
+    // The user picks a PDF printer, a page range of the dialog (0: all pages) and copies.
     void Choose(const QString& pdf, int from, int to, int copies) {
         dialogs.OnPrintSetup = [=, this](QPrinter& printer) {
             presetFrom = printer.fromPage();
@@ -66,11 +66,13 @@ protected:
     int presetFrom = -1, presetTo = -1;
 };
 
+// The dialog numbers pages as they are printed: spread 3 is "5 | 6". The front cover presets no
+// range (Qt holds none from 0); the back cover's range is cut to its one page.
 TEST_F(PrintCommand, TheDialogOffersThePagesOfTheSpreadShown) {
     struct Case {
-        int spread, from, to; // the dialog counts pages from 1
+        int spread, from, to;
     };
-    for (const Case& c : {Case{0, 1, 1}, Case{3, 6, 7}, Case{6, 10, 10}}) {
+    for (const Case& c : {Case{0, 0, 0}, Case{3, 5, 6}, Case{6, 9, 9}}) {
         session.CurrentSpread = c.spread;
         dialogs.OnPrintSetup = [this](QPrinter& printer) {
             presetFrom = printer.fromPage();
@@ -88,7 +90,7 @@ TEST_F(PrintCommand, TheDialogOffersThePagesOfTheSpreadShown) {
 TEST_F(PrintCommand, PrintsTheChosenRangeIntoAPdfPrinterWithTheTwoSidedMessages) {
     const QString pdf = out.filePath("range.pdf");
     session.CurrentSpread = 3;
-    Choose(pdf, 6, 7, 1); // pages 5 and 6
+    Choose(pdf, 5, 6, 1);
     Print();
     EXPECT_EQ(PdfPages(pdf), 2);
     EXPECT_EQ(dialogs.Texts(), QStringList({"Invert a page", "New page",
@@ -135,7 +137,6 @@ TEST(PrintDialogChoice, ReadsTheDialogsPagesPageSetOrderAndCopies) {
     printer.setPrintRange(QPrinter::AllPages);
     PrintChoice all = ChoiceOfPrintDialog(printer);
     EXPECT_TRUE(all.AllPages);
-    EXPECT_EQ(all.ShownOffset, 1);
     EXPECT_EQ(all.Set, PageSet::All);
     EXPECT_FALSE(all.Reverse);
     EXPECT_TRUE(all.TwoSided);
@@ -146,12 +147,12 @@ TEST(PrintDialogChoice, ReadsTheDialogsPagesPageSetOrderAndCopies) {
     printer.setCopyCount(3);
     const PrintChoice listed = ChoiceOfPrintDialog(printer);
     EXPECT_FALSE(listed.AllPages);
-    EXPECT_EQ(listed.Ranges, (QVector<PageRange>{{0, 0}, {2, 2}, {4, 6}}));
+    EXPECT_EQ(listed.Ranges, (QVector<PageRange>{{1, 1}, {3, 3}, {5, 7}}));
     EXPECT_TRUE(listed.Reverse);
     EXPECT_EQ(listed.Copies, 3);
 
     printer.setFromTo(2, 4);
-    EXPECT_EQ(ChoiceOfPrintDialog(printer).Ranges, (QVector<PageRange>{{1, 3}}));
+    EXPECT_EQ(ChoiceOfPrintDialog(printer).Ranges, (QVector<PageRange>{{2, 4}}));
 }
 
 // The page set travels as a CUPS option, which only a CUPS queue holds: the CUPS test covers it.

@@ -190,13 +190,12 @@ TEST_F(Printing, AHighResolutionPrinterPrintsAtTheHighestResolutionThatFitsWitho
 TEST_F(Printing, AListOfPagesPrintsThoseInOrderWithTheMessagesOfThePagesThatPrint) {
     TAlbum album = MakeAlbum(folder, 5, OrientationVertical); // pages 0 to 9
     album.Name = QStringLiteral("Trip");
-    PrintChoice choice = Pages({{0, 0}, {2, 2}, {4, 6}}); // "1,3,5-7" in the dialog
-    choice.ShownOffset = 1;
-    Print(album, choice);
+    Print(album, Pages({{0, 0}, {2, 2}, {4, 6}}));
     ASSERT_EQ(sink.Pages.size(), 5);
-    EXPECT_EQ(sink.Jobs, QStringList({"The Krel - Trip - page 1", "The Krel - Trip - page 3",
-                                      "The Krel - Trip - page 5", "The Krel - Trip - page 6",
-                                      "The Krel - Trip - page 7"}));
+    // Jobs are named by the numbers printed on the pages.
+    EXPECT_EQ(sink.Jobs, QStringList({"The Krel - Trip - page 0", "The Krel - Trip - page 2",
+                                      "The Krel - Trip - page 4", "The Krel - Trip - page 5",
+                                      "The Krel - Trip - page 6"}));
     EXPECT_EQ(sink.Pages[0].pixelColor(1, 1), CoverColour);
     EXPECT_EQ(sink.Pages[1].pixelColor(1, 1), RightColour) << "album page 2";
     EXPECT_EQ(dialogs.Texts(),
@@ -233,10 +232,9 @@ TEST(PrintPages, ChosenPagesInOrder) {
         PrintChoice choice;
         QVector<int> pages;
     };
-    auto with = [](PrintChoice c, PageSet set, bool reverse, int offset) {
+    auto with = [](PrintChoice c, PageSet set, bool reverse) {
         c.Set = set;
         c.Reverse = reverse;
-        c.ShownOffset = offset;
         return c;
     };
     const Case cases[] = {
@@ -244,40 +242,37 @@ TEST(PrintPages, ChosenPagesInOrder) {
         {"list and range", Pages({{0, 0}, {2, 2}, {4, 6}}), {0, 2, 4, 5, 6}},
         {"given out of order, overlapping", Pages({{6, 8}, {1, 1}, {5, 7}}), {1, 5, 6, 7, 8}},
         {"one page", Pages({{9, 9}}), {9}},
-        {"odd as the dialog counts", with(All(), PageSet::Odd, false, 1), {0, 2, 4, 6, 8}},
-        {"even as the dialog counts", with(Pages({{2, 6}}), PageSet::Even, false, 1), {3, 5}},
-        {"odd as the album counts", with(Pages({{2, 6}}), PageSet::Odd, false, 0), {3, 5}},
-        {"reversed", with(Pages({{0, 0}, {4, 5}}), PageSet::All, true, 1), {5, 4, 0}},
-        {"reversed even", with(All(), PageSet::Even, true, 1), {9, 7, 5, 3, 1}},
+        {"odd", with(All(), PageSet::Odd, false), {1, 3, 5, 7, 9}},
+        {"even of a range", with(Pages({{2, 6}}), PageSet::Even, false), {2, 4, 6}},
+        {"odd of a range", with(Pages({{2, 6}}), PageSet::Odd, false), {3, 5}},
+        {"reversed", with(Pages({{0, 0}, {4, 5}}), PageSet::All, true), {5, 4, 0}},
+        {"reversed even", with(All(), PageSet::Even, true), {8, 6, 4, 2, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PrintedPages(album, c.choice), c.pages) << c.what;
 }
 
-TEST(PrintPages, RefusalsNameThePagesAsTheUserCountsThem) {
+TEST(PrintPages, RefusalsNameThePagesAsTheyAreNumbered) {
     TAlbum album;
     album.Count = 5;
     album.Orientation = OrientationVertical;
     ComputeDerivedNumbers(album);
     struct Case {
         PrintChoice choice;
-        int offset;
         const char* message;
     };
-    PrintChoice odd = Pages({{1, 1}});
+    PrintChoice odd = Pages({{2, 2}});
     odd.Set = PageSet::Odd;
     const Case cases[] = {
-        {Pages({{0, 3}, {9, 12}}), 1, "The album has no pages 10 to 13; its pages are 1 to 10."},
-        {Pages({{10, 10}}), 0, "The album has no page 10; its pages are 0 to 9."},
-        {Pages({{4, 2}}), 0, "The album has no pages 4 to 2; its pages are 0 to 9."},
-        {Pages({}), 1, "No pages were chosen to print."},
-        {odd, 1, "The pages chosen hold no odd page to print."},
+        {Pages({{0, 3}, {9, 12}}), "The album has no pages 9 to 12; its pages are 0 to 9."},
+        {Pages({{10, 10}}), "The album has no page 10; its pages are 0 to 9."},
+        {Pages({{4, 2}}), "The album has no pages 4 to 2; its pages are 0 to 9."},
+        {Pages({}), "No pages were chosen to print."},
+        {odd, "The pages chosen hold no odd page to print."},
     };
     for (const Case& c : cases) {
-        PrintChoice choice = c.choice;
-        choice.ShownOffset = c.offset;
         try {
-            (void)PrintedPages(album, choice);
+            (void)PrintedPages(album, c.choice);
             ADD_FAILURE() << c.message;
         } catch (const KrelError& e) {
             EXPECT_EQ(e.Message, c.message);

@@ -51,15 +51,15 @@ TEST(TGraphOutput, SaveAsPictureAndPrintRunFromTheAlbumView) {
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 8);
     EXPECT_EQ(dialogs.Texts(), QStringList({"Save successfully"}));
 
-    // Ctrl+P: the dialog offers the spread's pages (5 and 6, shown from 1); cancelled.
+    // Ctrl+P: the dialog offers the spread's pages as they are numbered on them; cancelled.
     int from = 0, to = 0;
     dialogs.OnPrintSetup = [&](QPrinter& printer) {
         from = printer.fromPage();
         to = printer.toPage();
     };
     QTest::keyClick(&graph, Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(from, 4);
-    EXPECT_EQ(to, 5);
+    EXPECT_EQ(from, 3);
+    EXPECT_EQ(to, 4);
     EXPECT_EQ(dialogs.Texts(), QStringList({"Save successfully"}));
     graph.hide();
 }

@@ -434,7 +434,7 @@ TEST(JpegExif, DamagedBlocksReadAsUprightAndAgreeWithTheWriters) {
             EXPECT_EQ(set, jpeg) << c.what;
             EXPECT_EQ(c.orientation, 1) << c.what << ": a tag that is read can be set";
         }
-        const QByteArray turned = DescribeTurnedPixels(jpeg, QSize(16, 16), {});
+        const QByteArray turned = DescribeTurnedPixels(jpeg, QSize(16, 16), true, {});
         EXPECT_EQ(ReadExifOrientation(turned), 1) << c.what << ": upright after a turn";
     }
     // A block with nothing in it gives way to the next one, for the reader and the writer alike.

@@ -397,8 +397,8 @@ TEST(TransformMetadata, DamagedExifIsLeftAsItIs) {
         QByteArray damaged = exif;
         damaged.replace(10 + d.at, d.value.size(), d.value);
         const QByteArray file = jpeg.left(2) + damaged + jpeg.mid(2);
-        const QByteArray out =
-            DescribeTurnedPixels(file, stored, [](const QByteArray& p, qsizetype) { return p; });
+        const QByteArray out = DescribeTurnedPixels(
+            file, stored, false, [](const QByteArray& p, qsizetype) { return p; });
         EXPECT_TRUE(out.endsWith(jpeg.mid(2))) << d.what << ": the picture data stays";
         EXPECT_LE(out.size(), file.size() + 2 * preview.size()) << d.what;
     }

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -119,6 +120,47 @@ TEST(QtDialogService, ABoxBelongsToTheWindowThatAsks) {
     });
     view.exec();
     EXPECT_EQ(dialogs.Owner(), &start);
+}
+
+// A box opens centred on the window that asked, wherever that window stands on the screen, and
+// stays on the screen when that window reaches past its edge.
+TEST(QtDialogService, ABoxIsCentredOnTheWindowThatAsks) {
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* what;
+        QRect window;
+        bool centred;
+    } cases[] = {
+        {"right of the middle", QRect(screen.center() + QPoint(60, 40), QSize(300, 200)), true},
+        {"top left", QRect(screen.topLeft() + QPoint(30, 20), QSize(300, 200)), true},
+        {"past the bottom right", QRect(screen.bottomRight() - QPoint(100, 80), QSize(300, 200)),
+         false},
+    };
+    QtDialogService dialogs;
+    for (const auto& c : cases) {
+        QDialog window(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+        window.setGeometry(c.window);
+        QTimer::singleShot(0, [&] {
+            WhenModalOpens([&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->parentWidget(), &window);
+                const QRect placed = box->frameGeometry();
+                if (c.centred) {
+                    EXPECT_LE((placed.center() - window.frameGeometry().center()).manhattanLength(),
+                              2)
+                        << c.what;
+                } else {
+                    EXPECT_TRUE(screen.contains(placed)) << c.what;
+                }
+                box->button(QMessageBox::Yes)->click();
+            });
+            dialogs.Message("Such theme already exists", MessageKind::Information,
+                            MessageButtons::Yes);
+            window.accept();
+        });
+        window.exec();
+    }
 }
 
 } // namespace

@@ -327,7 +327,8 @@ TEST(Help, GuideAndCreditsAreInstalled) {
     };
     const QString guide = text("Help/Help.html");
     for (const char* key : {"Ctrl</kbd>+<kbd>N", "Ctrl</kbd>+<kbd>Shift</kbd>+<kbd>S", "Theme.ini",
-                            "Res.ini", "Print", "Save as picture", "slideshow"})
+                            "Res.ini", "Print", "Save as picture", "slideshow",
+                            "~/.config/krel-album/", "~/.local/share/krel-album/Themes/"})
         EXPECT_TRUE(guide.contains(key, Qt::CaseInsensitive)) << key;
     const QString credits = text("Help/Special thnx.htm");
     for (const char* library :

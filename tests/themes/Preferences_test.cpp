@@ -8,6 +8,7 @@
 #include "themes/Themes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,11 +32,15 @@ struct PrefsFixture {
     int readThemes = 0;
     std::unique_ptr<TPreferences> prefs;
 
-    PrefsFixture() {
+    // folders: where the program and the user's themes are; by default the program folder alone,
+    // which also keeps the settings.
+    explicit PrefsFixture(const DataFolders& folders = {}) {
         WriteBytes(SettingsPath(program.Path()), Res);
         WriteBytes(CataloguePath(program.Path()), JoinLines({"A", "r", "l", "c", "b", "p"}));
         AppContext context;
-        context.ProgramFolder = program.Path();
+        context.ProgramFolder = folders.Program.isEmpty() ? program.Path() : folders.Program;
+        context.SettingsFolder = folders.Program.isEmpty() ? QString() : program.Path();
+        context.UserDataFolder = folders.User;
         context.Dialogs = &dialogs;
         prefs = std::make_unique<TPreferences>(context, nullptr, [this] { ++readThemes; });
         prefs->FormShow();
@@ -257,6 +262,41 @@ TEST(Preferences, AddAndRemoveThemes) {
     f.prefs->Button2->click();
     EXPECT_EQ(f.dialogs.Messages.last().Kind, MessageKind::Error);
     EXPECT_EQ(closed.count(), 2);
+}
+
+// Esc closes the window as Close does (it used to be ignored), and writes nothing.
+TEST(Preferences, EscapeClosesTheWindow) {
+    PrefsFixture f;
+    f.prefs->show();
+    QSignalSpy closed(f.prefs.get(), &QDialog::finished);
+    f.prefs->Edit1->setText("/somewhere/Theme.ini");
+    f.prefs->RadioButton2->click();
+    QTest::keyClick(f.prefs.get(), Qt::Key_Escape);
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(f.prefs->isVisible());
+    EXPECT_TRUE(f.prefs->Edit1->text().isEmpty());
+    EXPECT_EQ(f.ResBytes(), Res);
+}
+
+// A Theme.ini chosen from a download is copied into the user's data folder and installed from
+// there; the window closes as after any install.
+TEST(Preferences, AddsAThemeChosenFromAnywhere) {
+    TempProgramFolder installed, user, downloads;
+    PrefsFixture f(DataFolders(installed.Path(), user.Path()));
+    const QString chosen = WriteThemeFolder(downloads, "Garden");
+    QSignalSpy closed(f.prefs.get(), &QDialog::accepted);
+    f.prefs->Edit1->setText(chosen);
+    f.prefs->Button2->click();
+    EXPECT_TRUE(f.dialogs.Messages.isEmpty()) << f.dialogs.Texts().join('\n').toStdString();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(QFileInfo::exists(user.Path() + "Themes/Garden/Cover.jpg"));
+    EXPECT_EQ(ReadInstalledThemes(f.program.Path()).last().Name, "Garden");
+
+    // Removing it removes the copy.
+    f.prefs->Edit1->setText(chosen);
+    f.prefs->Button3->click();
+    EXPECT_EQ(closed.count(), 2);
+    EXPECT_FALSE(QFileInfo::exists(user.Path() + "Themes/Garden"));
 }
 
 TEST(Preferences, MissingSettingsFileLeavesTheSizeListEmpty) {

@@ -102,6 +102,7 @@ TEST_F(EditCommandsTest, SkippedFilesAreNamedInOneMessageAfterwards) {
     EXPECT_TRUE(dialogs.Messages[0].Text.contains(bad));
 }
 
+// The question defaults to No: a stray Enter keeps the album.
 TEST_F(EditCommandsTest, DeleteAllAsksInRussianFirst) {
     AddViaDialog(Pictures(3));
     dialogs.MessageAnswers.enqueue(MessageResult::No);
@@ -110,9 +111,12 @@ TEST_F(EditCommandsTest, DeleteAllAsksInRussianFirst) {
     ASSERT_EQ(dialogs.Messages.size(), 1);
     EXPECT_EQ(dialogs.Messages[0],
               (ShownMessage{"Вы уверены, что хотите удалить все фотографии из альбома?",
-                            MessageKind::Confirmation, MessageButtons::YesNo}));
+                            MessageKind::Confirmation, MessageButtons::YesNoDefaultNo}));
+    commands->DeleteAll(); // closed with its default button
+    EXPECT_EQ(session.Album.Count, 3);
     const int before = redraws;
-    commands->DeleteAll(); // answered Yes
+    dialogs.MessageAnswers.enqueue(MessageResult::Yes);
+    commands->DeleteAll();
     EXPECT_EQ(session.Album.Count, 0);
     EXPECT_EQ(redraws, before + 1);
 }
@@ -199,6 +203,33 @@ TEST_F(EditCommandsTest, AddFolderReturnsToTheFrontCoverAndClearsTheSavedFlag) {
     EXPECT_EQ(session.CurrentSpread, 0);
     EXPECT_FALSE(session.AlbumSaved);
     EXPECT_EQ(redraws, 1);
+}
+
+// A second run starts in the folder of the last picture added, and OK there adds no picture
+// twice: the closing message says how many it left out.
+TEST_F(EditCommandsTest, AddFolderStartsAtTheLastPictureAndAddsNoPictureTwice) {
+    const QStringList files = Pictures(2, "folder");
+    TAddFolder& folder = commands->AddFolderDialog();
+    folder.SelectFolder(dir.path());
+    QTimer::singleShot(0, &folder, [&folder] { folder.Button1->click(); });
+    commands->AddFolder();
+    ASSERT_EQ(session.Album.Count, 2);
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+
+    folder.SelectFolder(QDir::rootPath());
+    Pictures(1, "later");
+    QString started;
+    QTimer::singleShot(0, &folder, [&] {
+        started = folder.SelectedFolder();
+        folder.Button1->click();
+    });
+    commands->AddFolder();
+    EXPECT_EQ(started, QFileInfo(files.last()).absolutePath());
+    EXPECT_EQ(session.Album.Count, 3) << "only the new picture";
+    EXPECT_EQ(dialogs.Messages,
+              (QVector<ShownMessage>{{"2 pictures of the folder are already in the album and "
+                                      "were not added again.",
+                                      MessageKind::Information, MessageButtons::Yes}}));
 }
 
 TEST_F(EditCommandsTest, SkippedFilesAreToldOnlyAfterTheOkThatSkippedThem) {

@@ -7,6 +7,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -188,10 +189,13 @@ TEST_F(EditDialogsTest, AddFolderAddsTheAcceptedPicturesOfTheSelectedFolder) {
     EXPECT_TRUE(folder.Skipped()[0].Path.endsWith("sub/broken.jpg"));
     EXPECT_EQ(session.Album.SpreadCount, 2);
 
-    // Off: only the folder's own files, without the progress window; the choice stays.
+    // Off: only the folder's own files, without the progress window; the choice stays. The
+    // pictures already in the album are not added again (this used to add a, b and e twice).
+    WritePicture(dir.filePath("g.jpg"), 40, 30);
     folder.CheckBox1->setChecked(false);
     folder.Button1->click();
-    EXPECT_EQ(session.Album.Count, 7);
+    EXPECT_EQ(session.Album.Count, 5) << "g alone";
+    EXPECT_EQ(folder.Duplicates(), 3);
     EXPECT_EQ(progress.Shown, 1);
     EXPECT_FALSE(folder.CheckBox1->isChecked());
     EXPECT_EQ(folder.SelectedFolder(), dir.path());
@@ -199,5 +203,19 @@ TEST_F(EditDialogsTest, AddFolderAddsTheAcceptedPicturesOfTheSelectedFolder) {
 
     // Close adds nothing.
     folder.Button2->click();
-    EXPECT_EQ(session.Album.Count, 7);
+    EXPECT_EQ(session.Album.Count, 5);
+}
+
+// Enter without a click on OK closes the dialog: a stray key adds no folder tree.
+TEST_F(EditDialogsTest, EnterInTheAddFolderTreeClosesWithoutAdding) {
+    QTemporaryDir dir;
+    WritePicture(dir.filePath("a.jpg"), 40, 30);
+    TAddFolder folder(context, dir.path());
+    folder.show();
+    QApplication::setActiveWindow(&folder);
+    EXPECT_EQ(folder.focusWidget(), folder.ShellTreeView1);
+    QTest::keyClick(folder.ShellTreeView1, Qt::Key_Return);
+    EXPECT_EQ(session.Album.Count, 0);
+    EXPECT_EQ(folder.result(), QDialog::Rejected);
+    EXPECT_FALSE(folder.isVisible());
 }

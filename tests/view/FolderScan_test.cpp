@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ TEST(MascFile, TakesSixExtensionsExactly) {
     }
 }
 
-TEST(ScanFolder, TakesAcceptedNamesWithOrWithoutSubfoldersAndLeavesHiddenOnesOut) {
+// Hidden files and folders are listed like any other (they used to be left out).
+TEST(ScanFolder, TakesAcceptedNamesWithOrWithoutSubfoldersHiddenOnesToo) {
     QTemporaryDir dir;
     const QString root = dir.path();
     for (const char* name : {"a.jpg", "b.JPEG", "c.Jpg", "d.gif", "e.jpeg", ".hidden.jpg"})
@@ -51,15 +53,15 @@ TEST(ScanFolder, TakesAcceptedNamesWithOrWithoutSubfoldersAndLeavesHiddenOnesOut
     Touch(root + "/locked/i.jpg");
     QFile::setPermissions(root + "/locked", QFile::ReadOwner | QFile::ExeOwner);
 
-    EXPECT_EQ(Names(ScanFolder(root, false), root), (QStringList{"a.jpg", "b.JPEG", "e.jpeg"}));
+    EXPECT_EQ(Names(ScanFolder(root, false), root),
+              (QStringList{".hidden.jpg", "a.jpg", "b.JPEG", "e.jpeg"}));
     const QStringList deep = Names(ScanFolder(root + QLatin1Char('/'), true), root);
     // Depth-first in name order: a subfolder's pictures, its own subfolders' included, come
     // where its name sorts.
-    EXPECT_EQ(deep, (QStringList{"a.jpg", "b.JPEG", "e.jpeg", "locked/i.jpg", "sub/deeper/g.BMP",
-                                 "sub/f.jpg"}));
+    EXPECT_EQ(deep,
+              (QStringList{".hidden/h.bmp", ".hidden.jpg", "a.jpg", "b.JPEG", "e.jpeg",
+                           "locked/i.jpg", "sub/.cache/k.jpg", "sub/deeper/g.BMP", "sub/f.jpg"}));
     QFile::setPermissions(root + "/locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // A hidden folder chosen on purpose is scanned.
-    EXPECT_EQ(Names(ScanFolder(root + "/.hidden", true), root), QStringList{".hidden/h.bmp"});
 }
 
 TEST(ScanFolder, AddsEachFoldersPicturesInNaturalNameOrder) {
@@ -93,7 +95,9 @@ TEST(NaturalLess, CountsDigitsByValue) {
     EXPECT_FALSE(NaturalLess("same", "same"));
 }
 
-TEST(ScanFolder, FollowsLinksOnceAndRecordsTheRealFolder) {
+// A link to a picture is an entry of its own (it used to be dropped when its picture was in the
+// folder too); a link to a folder is scanned once, as the folder it leads to.
+TEST(ScanFolder, TakesPictureLinksAsEntriesAndScansLinkedFoldersOnce) {
     QTemporaryDir dir;
     const QString root = dir.path();
     Touch(root + "/photos/a.jpg");
@@ -107,8 +111,58 @@ TEST(ScanFolder, FollowsLinksOnceAndRecordsTheRealFolder) {
     // "album/linked" sorts before "photos": the pictures are found through the link first, and
     // recorded under their real folder, once.
     const QStringList found = ScanFolder(root, true);
-    EXPECT_EQ(Names(found, root), (QStringList{"photos/a.jpg", "photos/b.jpg", "album/z.jpg"}));
+    EXPECT_EQ(Names(found, root),
+              (QStringList{"photos/a.jpg", "photos/b.jpg", "photos/c.jpg", "album/z.jpg"}));
     // A folder chosen through a link is scanned as the folder it is.
     EXPECT_EQ(Names(ScanFolder(root + "/album/linked", false), root),
-              (QStringList{"photos/a.jpg", "photos/b.jpg"}));
+              (QStringList{"photos/a.jpg", "photos/b.jpg", "photos/c.jpg"}));
+}
+
+TEST(AddFolder, LeavesOutWhatTheAlbumHoldsAndStartsAtTheLastPicture) {
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    const QString trip = QFileInfo(Touch(root + "/trip/a.jpg")).absolutePath();
+    const QString pictures = QFileInfo(Touch(root + "/Pictures/x.jpg")).absolutePath();
+    const auto album = [](const QStringList& files) {
+        TAlbum a;
+        for (const QString& f : files) {
+            TFoto foto;
+            foto.FileName = f;
+            a.Fotos << foto;
+        }
+        return a;
+    };
+    const struct {
+        const char* what;
+        TAlbum album;
+        QString pictures, start;
+    } starts[] = {
+        {"last picture's folder", album({pictures + "/x.jpg", trip + "/a.jpg"}), pictures, trip},
+        {"its folder is gone", album({root + "/gone/a.jpg"}), pictures, pictures},
+        {"empty album", album({}), pictures, pictures},
+        {"no pictures folder", album({}), root + "/none", "/home/someone"},
+    };
+    for (const auto& c : starts)
+        EXPECT_EQ(AddFolderStart(c.album, c.pictures, "/home/someone"), c.start) << c.what;
+
+    int duplicates = -1;
+    const TAlbum held = album({"/p/a.jpg", "/p/c.jpg"});
+    EXPECT_EQ(NotInAlbum({"/p/a.jpg", "/p/b.jpg", "/p/c.jpg", "/q/a.jpg"}, held, &duplicates),
+              (QStringList{"/p/b.jpg", "/q/a.jpg"}));
+    EXPECT_EQ(duplicates, 2);
+
+    const struct {
+        int duplicates;
+        QVector<SkippedPicture> skipped;
+        QString message;
+    } messages[] = {
+        {0, {}, ""},
+        {1, {}, "1 picture of the folder is already in the album and was not added again."},
+        {3,
+         {{"/p/x.jpg", "damaged"}},
+         "3 pictures of the folder are already in the album and were not added again.\n\n"
+         "These files were not added to the album:\n/p/x.jpg (damaged)"},
+    };
+    for (const auto& m : messages)
+        EXPECT_EQ(AddFolderMessage(m.skipped, m.duplicates), m.message) << m.duplicates;
 }

@@ -56,14 +56,15 @@ TEST(TGraphEditing, CommandsChangeTheFilesAndTheAlbumAndRedrawIt) {
     EXPECT_EQ(ReadPictureSize(files[0]), QSize(300, 400));
     EXPECT_GT(Distance(graph.Book().ShownLeft().pixel(besideTurned), PictureColour), 60);
 
-    // Delete picture, then Delete all from the toolbar, confirmed.
+    // Delete picture, then Delete all from the toolbar, confirmed (its default is No).
     session.SelectedFoto = 4;
     graph.findChild<QAction*>("Deletepicture1")->trigger();
     EXPECT_EQ(session.Album.Count, 4);
     EXPECT_EQ(session.Album.SpreadCount, 2);
+    dialogs.MessageAnswers.enqueue(MessageResult::Yes);
     graph.Button(7)->click();
     EXPECT_EQ(session.Album.Count, 0);
     ASSERT_FALSE(dialogs.Messages.isEmpty());
-    EXPECT_EQ(dialogs.Messages.last().Buttons, MessageButtons::YesNo);
+    EXPECT_EQ(dialogs.Messages.last().Buttons, MessageButtons::YesNoDefaultNo);
     graph.hide();
 }

@@ -1,11 +1,13 @@
 #include "themes/ui/Preferences.h"
 
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextLines.h"
 #include "platform/ui/GenericErrors.h"
 #include "themes/BookSettings.h"
 #include "themes/Settings.h"
 #include "themes/SizeFields.h"
+#include "themes/ThemeInstall.h"
 #include "themes/Themes.h"
 
 #include <QComboBox>
@@ -203,8 +205,6 @@ void TPreferences::keyPressEvent(QKeyEvent* event) {
         OpenSpecialThanks(context_);
         return;
     }
-    if (event->key() == Qt::Key_Escape)
-        return; // the window closes by its Close button only
     QDialog::keyPressEvent(event);
 }
 
@@ -233,12 +233,20 @@ void TPreferences::Button2Click() {
     if (Edit1->text().isEmpty())
         return;
     RunGuarded(context_.Dialogs, [this] {
-        const bool added = AddTheme(SettingsFolderOf(context_), Edit1->text(),
-                                    DataFoldersOf(context_)) == AddThemeResult::Added;
-        if (!added)
+        const auto confirm = [this](const QString& folder) {
+            return context_.Dialogs->Message(
+                       QStringLiteral("The theme folder %1 is there already. Replace it with the "
+                                      "files of this theme?")
+                           .arg(DisplayPath(folder)),
+                       MessageKind::Confirmation,
+                       MessageButtons::YesNoDefaultNo) == MessageResult::Yes;
+        };
+        const InstallThemeResult result = InstallTheme(SettingsFolderOf(context_), Edit1->text(),
+                                                       DataFoldersOf(context_), confirm);
+        if (result == InstallThemeResult::AlreadyExists)
             context_.Dialogs->Message(QStringLiteral("Such theme already exists"),
                                       MessageKind::Information);
-        AfterThemeChange(added);
+        AfterThemeChange(result == InstallThemeResult::Added);
     });
 }
 
@@ -246,7 +254,8 @@ void TPreferences::Button3Click() {
     if (Edit1->text().isEmpty())
         return;
     RunGuarded(context_.Dialogs, [this] {
-        const RemoveThemeResult result = RemoveTheme(SettingsFolderOf(context_), Edit1->text());
+        const RemoveThemeResult result =
+            UninstallTheme(SettingsFolderOf(context_), Edit1->text(), DataFoldersOf(context_));
         // A name that is only a picture path of some theme removes nothing: the same answer as
         // for a name that is nowhere.
         const bool removed = result.Dropped > 0;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTreeView>
 
 namespace {
@@ -32,7 +33,7 @@ TAddFolder::TAddFolder(const AppContext& context, const QString& startFolder, QW
     setObjectName(QStringLiteral("AddFolder"));
 
     model_ = new QFileSystemModel(this);
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    model_->setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::Drives);
     model_->setRootPath(QDir::rootPath());
     ShellTreeView1 = new QTreeView(this);
     ShellTreeView1->setGeometry(TreeGeometry);
@@ -46,14 +47,24 @@ TAddFolder::TAddFolder(const AppContext& context, const QString& startFolder, QW
     CheckBox1->setGeometry(CheckGeometry);
     CheckBox1->setChecked(true);
 
+    // A stray Enter closes rather than adding a whole folder tree; OK takes Enter only while it
+    // has the focus.
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(OkGeometry);
     Button2 = new QPushButton(QStringLiteral("Close"), this);
     Button2->setGeometry(CloseGeometry);
+    Button2->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TAddFolder::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
-    SelectFolder(startFolder.isEmpty() ? QDir::homePath() : startFolder);
+    SelectFolder(startFolder.isEmpty() ? StartFolder() : startFolder);
+}
+
+QString TAddFolder::StartFolder() const {
+    static const TAlbum none;
+    const TAlbum& album = context_.Session != nullptr ? context_.Session->Album : none;
+    return AddFolderStart(album, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                          QDir::homePath());
 }
 
 QString TAddFolder::SelectedFolder() const {
@@ -71,16 +82,21 @@ void TAddFolder::SelectFolder(const QString& path) {
 
 int TAddFolder::Execute() {
     skipped_.clear(); // an earlier OK's files are no news after this run
+    duplicates_ = 0;
+    if (context_.Session != nullptr && !context_.Session->Album.Fotos.isEmpty())
+        SelectFolder(StartFolder());
     return exec();
 }
 
 void TAddFolder::Button1Click() {
     skipped_.clear();
+    duplicates_ = 0;
     const QString folder = SelectedFolder();
     if (!folder.isEmpty() && context_.Session != nullptr) {
         const bool recurse = CheckBox1->isChecked();
-        const QStringList files = ScanFolder(folder, recurse);
         AlbumSession& session = *context_.Session;
+        const QStringList files =
+            NotInAlbum(ScanFolder(folder, recurse), session.Album, &duplicates_);
         const QSize pageImage = PageImageSize({session.PageHeight, session.PageWidth});
         // The recursive scan may be long: it shows the progress window.
         skipped_ =
@@ -101,4 +117,7 @@ void TAddFolder::showEvent(QShowEvent* event) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
+    ShellTreeView1->setFocus();
+    if (const QModelIndex index = ShellTreeView1->currentIndex(); index.isValid())
+        ShellTreeView1->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }

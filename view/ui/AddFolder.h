@@ -10,13 +10,14 @@ class QFileSystemModel;
 class QPushButton;
 class QTreeView;
 
-// "AddFolder": a tree of the user's folders (hidden ones left out) and "Recurse subdirectories".
-// OK adds every accepted picture of the selected folder to the album; Close adds nothing. Made
-// once and reused: the selection and the check box stay between uses.
+// "AddFolder": a tree of the folders (hidden ones too) and "Recurse subdirectories". OK adds every
+// accepted picture of the selected folder that the album does not hold yet; Close adds nothing.
+// Made once and reused: the check box stays between uses, and each run starts in the folder of
+// the album's last added picture. Enter presses Close unless OK has the focus.
 class TAddFolder : public QDialog {
     Q_OBJECT
 public:
-    // startFolder is selected at first (the home folder when empty).
+    // startFolder is selected at first (when empty, AddFolderStart's folder).
     explicit TAddFolder(const AppContext& context, const QString& startFolder = {},
                         QWidget* parent = nullptr);
 
@@ -28,6 +29,8 @@ public:
     // The files the OK of this run left out (none after Close), shown to the user once the
     // dialog has closed.
     [[nodiscard]] const QVector<SkippedPicture>& Skipped() const { return skipped_; }
+    // The pictures the OK of this run found already in the album and left out.
+    [[nodiscard]] int Duplicates() const { return duplicates_; }
 
     QTreeView* ShellTreeView1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
@@ -40,8 +43,10 @@ protected:
 
 private:
     void Button1Click();
+    [[nodiscard]] QString StartFolder() const;
 
     AppContext context_;
     QFileSystemModel* model_ = nullptr;
     QVector<SkippedPicture> skipped_;
+    int duplicates_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/DialogService.h"
 #include "platform/ui/GenericErrors.h"
 #include "view/AlbumEditing.h"
+#include "view/FolderScan.h"
 #include "view/ui/AddFolder.h"
 #include "view/ui/ChangeNotes.h"
 
@@ -56,13 +57,18 @@ void EditCommands::AddFolder() {
     context_.Session->CurrentSpread = 0;
     context_.Session->AlbumSaved = false;
     redraw_();
-    if (added)
-        ReportSkipped(addFolder_->Skipped());
+    if (!added || context_.Dialogs == nullptr)
+        return;
+    const QString message = AddFolderMessage(addFolder_->Skipped(), addFolder_->Duplicates());
+    if (!message.isEmpty())
+        context_.Dialogs->Message(message, addFolder_->Skipped().isEmpty()
+                                               ? MessageKind::Information
+                                               : MessageKind::Warning);
 }
 
 void EditCommands::DeleteAll() {
     if (context_.Dialogs->Message(DeleteAllQuestion, MessageKind::Confirmation,
-                                  MessageButtons::YesNo) != MessageResult::Yes)
+                                  MessageButtons::YesNoDefaultNo) != MessageResult::Yes)
         return;
     DeleteAllPictures(*context_.Session);
     redraw_();
