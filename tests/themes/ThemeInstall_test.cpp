@@ -104,8 +104,9 @@ TEST(ThemeInstall, AThemeFromAnywhereIsCopiedWhereTheProgramFindsIt) {
         EXPECT_EQ(t.Names(), QStringList{"Garden"}) << c.what;
         EXPECT_TRUE(QFileInfo::exists(chosen)) << c.what;
         EXPECT_EQ(t.asked, 0) << c.what;
-        if (c.installed)
+        if (c.installed) {
             EXPECT_FALSE(QFileInfo::exists(t.program.Path() + "Themes/Garden")) << c.what;
+        }
     }
 }
 
