@@ -13,6 +13,7 @@
 #include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Progress.h"
+#include "platform/TextLines.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -221,6 +222,8 @@ LoadedAlbum OpenAlbum(const AppContext& context, const QString& path) {
     }
     if (!IsExistingFile(file))
         return {};
+    // Rewrites of this album that a killed copy left half done.
+    RemoveStaleTemporaryFiles(QFileInfo(file).absolutePath());
 
     // The loader fills an empty album.
     session.Album.Fotos.clear();

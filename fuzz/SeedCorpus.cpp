@@ -183,6 +183,13 @@ void JpegSeeds() {
     QByteArray stray = Compress(wide, TJSAMP_420, 0);
     stray.insert(stray.indexOf(QByteArray("\xFF\xC4", 2)), QByteArray(33, '\x7F'));
     Seed("jpeg", "stray-bytes.jpg", stray);
+    // A PNG named .jpg, and a file with nothing in it.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    wide.save(&buffer, "png");
+    Seed("jpeg", "png-named.jpg", png);
+    Seed("jpeg", "empty.jpg", QByteArray());
 }
 
 // --- BMP ---
@@ -235,6 +242,9 @@ void BmpSeeds() {
     // RLE8 4 x 2: a run of 4, end of line, two runs, end of picture.
     const QByteArray rle("\x04\x01\x00\x00\x02\x02\x02\x03\x00\x01", 10);
     Seed("bmp", "rle8.bmp", Bmp(4, 2, 8, 1, grey, rle, 4));
+    // Headers an album may meet in place of a picture: a negative width, nothing at all.
+    Seed("bmp", "negative-width.bmp", Bmp(-30, 2, 8, 1, grey, rle, 4));
+    Seed("bmp", "empty.bmp", QByteArray());
     // 4-bit, top-down rows (negative height).
     const QByteArray rows4("\x01\x23\x00\x00\x32\x10\x00\x00", 8);
     Seed("bmp", "4bit-top-down.bmp", Bmp(4, -2, 4, 0, grey, rows4, 4));

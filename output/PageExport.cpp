@@ -92,6 +92,8 @@ void SaveAllPages(const PageSaveSettings& settings, const QString& folder, const
     std::deque<QFuture<EncodedPage>> inFlight;
     int next = 0;
     const QDir dir(folder);
+    // Pages that a killed copy left half written here.
+    RemoveStaleTemporaryFiles(folder);
     try {
         for (int i = 0; i < files.size(); ++i) {
             while (next < files.size() && static_cast<int>(inFlight.size()) < window)
