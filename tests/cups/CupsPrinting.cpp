@@ -243,7 +243,7 @@ TEST_F(CupsPrinting, TheDialogsPageListPrintsThosePagesOneToOneAtTheQueuesResolu
     OutputPen replayed;
     const int shown[] = {3, 5, 6, 7, 9};
     for (int i = 0; i < 5; ++i) {
-        const int p = shown[i] - 1;
+        const int p = shown[i]; // the dialog numbers pages as they are printed
         SCOPED_TRACE(files[i].toStdString());
         EXPECT_TRUE(QFileInfo(files[i]).fileName().endsWith(
             FileTitle(PrintJobName(AlbumName, shown[i])) + ".pdf"));
