@@ -4,6 +4,8 @@
 #include "pictures/PictureMemory.h"
 #include "platform/Errors.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 
 struct ThumbnailStore::Job {
@@ -111,6 +113,7 @@ ThumbnailStore::ThumbnailStore(const Options& options) : memory_(options.MemoryB
 }
 
 ThumbnailStore::~ThumbnailStore() {
+    deliveries_.waitForDone(); // they wait on the workers below
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -175,6 +178,7 @@ void ThumbnailStore::Work() {
             jobs_.erase(it);
         if (!error.isEmpty() && !failed_.contains(job->Request.Path)) {
             failed_.insert(job->Request.Path, made.Stamp);
+            failureText_.insert(job->Request.Path, error);
             failures_ << error;
         }
         changed_.notify_all();
@@ -190,6 +194,7 @@ bool ThumbnailStore::KnownToFail(const QString& path, const std::optional<FileSt
     if (!now || *now == *it)
         return true;
     failed_.erase(it); // the file was changed since: tried again
+    failureText_.remove(path);
     return false;
 }
 
@@ -221,6 +226,28 @@ QVector<QImage> ThumbnailStore::Fetch(const QVector<ThumbnailRequest>& requests)
         images[i] = waiting[i]->Image;
     }
     return images;
+}
+
+void ThumbnailStore::Deliver(const QVector<ThumbnailRequest>& requests, QObject* receiver,
+                             const Delivery& done) {
+    const QPointer<QObject> target(receiver);
+    for (int i = 0; i < requests.size(); ++i)
+        deliveries_.start([this, i, request = requests[i], target, done] {
+            ThumbnailResult result;
+            result.Image = Fetch({request}).front();
+            if (result.Image.isNull() && !request.Size.isEmpty()) {
+                std::lock_guard lock(mutex_);
+                result.Error = failureText_.value(request.Path);
+            }
+            // Checked on the window's thread, where the receiver lives and may be deleted.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [target, done, i, result] {
+                    if (target)
+                        done(i, result);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void ThumbnailStore::Want(const QVector<ThumbnailRequest>& requests) {
@@ -271,6 +298,7 @@ void ThumbnailStore::Replace(const QString& path, QSize size, const QImage& thum
     {
         std::lock_guard lock(mutex_);
         failed_.remove(path);
+        failureText_.remove(path);
         std::erase_if(writes_,
                       [&](const std::shared_ptr<Job>& job) { return job->Request.Path == path; });
     }

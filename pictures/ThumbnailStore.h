@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QObject>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,13 @@ struct ThumbnailRequest {
     QSize Picture;
     QSize Size;
     int Entry = -1; // the album entry it is for, when there is one
+};
+
+// A thumbnail as the store hands it over: the image, or the message of a picture that could not
+// be decoded (its image then null).
+struct ThumbnailResult {
+    QImage Image;
+    QString Error;
 };
 
 // Thumbnails made on demand on worker threads, kept in memory up to a byte limit and on disk in
@@ -52,6 +60,12 @@ public:
     // them; returns once all are there. A picture that cannot be decoded gives a null image and
     // its message in Failures().
     QVector<QImage> Fetch(const QVector<ThumbnailRequest>& requests);
+    // The thumbnails of requests made on the workers, each handed to done as a value on the
+    // window's thread (receiver lives there), in the order they are ready; returns at once, the
+    // window's thread never waits for a decode. Nothing is handed over once receiver is gone.
+    using Delivery = std::function<void(int index, const ThumbnailResult& result)>;
+    void Deliver(const QVector<ThumbnailRequest>& requests, QObject* receiver,
+                 const Delivery& done);
     // Work for later, most wanted first; replaces the earlier list where it has not started.
     void Want(const QVector<ThumbnailRequest>& requests);
     // Off: Want does nothing (one spread drawn and the program ends: nothing comes next).
@@ -90,11 +104,14 @@ private:
     std::deque<std::shared_ptr<Job>> writes_;        // made, their disk entries not yet written
     QHash<ThumbnailKey, std::shared_ptr<Job>> jobs_; // queued or running
     QHash<QString, FileStamp> failed_;               // path -> the file that failed
+    QHash<QString, QString> failureText_;            // path -> why it failed
     QStringList failures_;
     int workers_ = 0;
     int running_ = 0;
     bool stopping_ = false;
     bool prepareAhead_ = true;
+    // Waits for the thumbnails Deliver hands over; ended first, while the workers still run.
+    QThreadPool deliveries_;
 };
 
 // A thumbnail made, and the disk entry to write for it (null: none to write).

@@ -14,8 +14,10 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <optional>
@@ -474,4 +476,30 @@ TEST(DiskThumbnails, AFullDiskLeavesNoBrokenEntry) {
         }
         EXPECT_TRUE(written.isEmpty()) << written.join('\n').toStdString();
     }
+}
+
+// The window's thread asks and goes on: each thumbnail comes back on it as a value, the image or
+// the message of a picture that cannot be decoded.
+TEST(ThumbnailStore, ThumbnailsComeBackToTheWindowsThreadAsValues) {
+    CacheFixture f;
+    const QString good = f.Picture("good.jpg", Qt::red, 200, 150);
+    const QString bad = WriteBytes(f.dir.filePath("bad.jpg"), "no picture");
+    ThumbnailStore store(ThumbnailStore::Options{.DiskRoot = QString(), .Threads = 2});
+    QObject window;
+    QVector<std::pair<int, ThumbnailResult>> received;
+    bool onWindowsThread = true;
+    store.Deliver({{good, {}, {80, 60}}, {bad, {}, {80, 60}}}, &window,
+                  [&](int index, const ThumbnailResult& result) {
+                      onWindowsThread &= QThread::currentThread() == window.thread();
+                      received.push_back({index, result});
+                  });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 2; }, 30'000));
+    EXPECT_TRUE(onWindowsThread);
+    std::sort(received.begin(), received.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    EXPECT_EQ(received[0].second.Image.size(), QSize(80, 60));
+    EXPECT_TRUE(received[0].second.Error.isEmpty());
+    EXPECT_TRUE(received[1].second.Image.isNull());
+    EXPECT_TRUE(received[1].second.Error.startsWith("Cannot load " + bad))
+        << received[1].second.Error.toStdString();
 }

@@ -88,8 +88,9 @@ protected:
         for (int i = 0; i < album.Count; ++i) {
             const TFoto& f = album.Fotos[i];
             EXPECT_EQ(f.Rect, Dimension(f.PictureSize, FrameOfEntry(i))) << i;
-            if (thumbnails)
+            if (thumbnails) {
                 EXPECT_EQ(Shown(i).size(), RectSize(f.Rect)) << i;
+            }
             EXPECT_EQ(album.Index[i].CellRect,
                       ContentsCell(i, PageImage.width(), PageImage.height()))
                 << i;
