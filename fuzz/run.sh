@@ -32,7 +32,10 @@ run_one() {
     local log="$out/logs/$t.log"
     # The pixel limit of the picture readers lets a picture of 250 megapixels through; the targets
     # decode only small ones, so 2 GB is plenty and a run that needs more is a fault.
-    if nice -n 10 "$out/bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+    # KREL_FUZZ_SEED fixes libFuzzer's random choices (CI runs repeat); unset, each run differs.
+    local seed=()
+    [ -n "${KREL_FUZZ_SEED:-}" ] && seed=(-seed="$KREL_FUZZ_SEED")
+    if nice -n 10 "$out/bin/fuzz_$t" "${seed[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$out/crashes/$t-" \
         "$out/corpus/$t" "$out/seeds/$t" >"$log" 2>&1; then
         echo "$t: clean, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" |
