@@ -3,32 +3,13 @@
 #include "pictures/JpegMarkers.h"
 #include "pictures/PictureFormats.h"
 #include "pictures/TiffTags.h"
+#include "tests/pictures/TiffBuilder.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace {
-
-// Big-endian TIFF pieces.
-void U16(QByteArray& b, quint32 v) {
-    b.append(char(v >> 8)).append(char(v));
-}
-void U32(QByteArray& b, quint32 v) {
-    U16(b, v >> 16);
-    U16(b, v & 0xFFFF);
-}
-void Entry(QByteArray& b, quint16 tag, quint16 type, quint32 value) {
-    U16(b, tag), U16(b, type), U32(b, 1);
-    if (type == 3)
-        U16(b, value), U16(b, 0);
-    else
-        U32(b, value);
-}
-
-constexpr quint16 Short = 3, Long = 4;
-
-} // namespace
+namespace {} // namespace
 
 // The per-axis values of the stored pixels: a quarter turn exchanges each pair, so the 35 mm
 // equivalent focal length, derived from the focal-plane resolution across the width, stays true;

@@ -8,6 +8,7 @@
 #include "pictures/PictureFormats.h"
 #include "pictures/PictureIO.h"
 #include "pictures/PictureTransform.h"
+#include "tests/pictures/TiffBuilder.h"
 #include "tests/support/Fixtures.h"
 
 #include <QFile>
@@ -58,24 +59,6 @@ QByteArray EncodeSampled(const QImage& image, int sampling, int quality = 90) {
     tjDestroy(h);
     return out;
 }
-
-// Big-endian TIFF pieces.
-void U16(QByteArray& b, quint32 v) {
-    b.append(char(v >> 8)).append(char(v));
-}
-void U32(QByteArray& b, quint32 v) {
-    U16(b, v >> 16);
-    U16(b, v & 0xFFFF);
-}
-void Entry(QByteArray& b, quint16 tag, quint16 type, quint32 value) {
-    U16(b, tag), U16(b, type), U32(b, 1);
-    if (type == 3)
-        U16(b, value), U16(b, 0);
-    else
-        U32(b, value);
-}
-
-constexpr quint16 Short = 3, Long = 4;
 
 // EXIF as cameras write it: IFD0 (Make, Orientation, the EXIF directory), the EXIF directory
 // (PixelXDimension as LONG, PixelYDimension as SHORT) and IFD1 with a JPEG preview.
