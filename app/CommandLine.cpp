@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
+#include "app/StartOptions.h"
+
 namespace {
 
 // The options of a start of the windows; Qt takes its own (-platform, -style ...) with one dash.
-const QStringList StartOptions = {QStringLiteral("--no-splash")};
+const QStringList StartFlags = {QLatin1String(NoSplashOption)};
 const QStringList OutputCommands = {QStringLiteral("--export-pages"), QStringLiteral("--print-pdf"),
                                     QStringLiteral("--print")};
 
@@ -52,7 +54,7 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     for (const QString& argument : arguments) {
         if (argument == QLatin1String("--help") || argument == QLatin1String("--version"))
             return ReadCommandLine({argument});
-        if (argument.startsWith(QLatin1String("--")) && !StartOptions.contains(argument)) {
+        if (argument.startsWith(QLatin1String("--")) && !StartFlags.contains(argument)) {
             line.Command = CommandLine::Kind::Refused;
             line.Problem = QStringLiteral("krel-album: unknown option '%1'\n"
                                           "Try 'krel-album --help' for the options.\n")

@@ -6,7 +6,7 @@ StartOptions ParseStartArguments(const QStringList& arguments) {
     StartOptions options;
     bool havePath = false;
     for (const QString& argument : arguments) {
-        if (argument == QLatin1String("--no-splash"))
+        if (argument == QLatin1String(NoSplashOption))
             options.NoSplash = true;
         else if (!havePath) {
             options.AlbumPath = argument;

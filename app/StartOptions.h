@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+// The one option of a start of the windows.
+inline constexpr char NoSplashOption[] = "--no-splash";
+
 // What the command line asks of a start.
 struct StartOptions {
     QString AlbumPath;     // the first argument; empty without one

@@ -111,6 +111,19 @@ double CoefficientPlanes(const JpegHeader& h) {
     }
 }
 
+// CheckJpegWork with the header already read.
+void CheckJpegWork(const QString& path, const QByteArray& bytes, const JpegHeader& h,
+                   bool wholeCoefficients) {
+    // Entropy-coded data stuffs every 0xFF byte, so a start-of-scan pair is always a marker.
+    int scans = 0;
+    for (qsizetype at = bytes.indexOf("\xFF\xDA"); at >= 0; at = bytes.indexOf("\xFF\xDA", at + 2))
+        if (++scans > MaxJpegScans)
+            FailTooComplex(path);
+    if ((wholeCoefficients || IsProgressive(bytes)) &&
+        sizeof(short) * CoefficientPlanes(h) * h.Width * h.Height > double(MaxJpegWorkingBytes))
+        FailTooComplex(path);
+}
+
 } // namespace
 
 void FailTooComplex(const QString& path) {
@@ -118,17 +131,8 @@ void FailTooComplex(const QString& path) {
 }
 
 void CheckJpegWork(const QString& path, const QByteArray& bytes, bool wholeCoefficients) {
-    // Entropy-coded data stuffs every 0xFF byte, so a start-of-scan pair is always a marker.
-    int scans = 0;
-    for (qsizetype at = bytes.indexOf("\xFF\xDA"); at >= 0; at = bytes.indexOf("\xFF\xDA", at + 2))
-        if (++scans > MaxJpegScans)
-            FailTooComplex(path);
-    if (!wholeCoefficients && !IsProgressive(bytes))
-        return;
     const TjHandle handle = NewDecoder(path);
-    const JpegHeader h = ReadHeader(handle.get(), path, bytes);
-    if (sizeof(short) * CoefficientPlanes(h) * h.Width * h.Height > double(MaxJpegWorkingBytes))
-        FailTooComplex(path);
+    CheckJpegWork(path, bytes, ReadHeader(handle.get(), path, bytes), wholeCoefficients);
 }
 
 void FailJpeg(const QString& path, bool startsAsJpeg, const QString& why) {
@@ -202,9 +206,9 @@ QSize ReadJpegSize(const QString& path, const QByteArray& bytes) {
 }
 
 StoredJpeg DecodeJpegStored(const QString& path, const QByteArray& bytes) {
-    CheckJpegWork(path, bytes, false);
     const TjHandle handle = NewDecoder(path);
     const JpegHeader h = ReadHeader(handle.get(), path, bytes);
+    CheckJpegWork(path, bytes, h, false);
     return {DecodeWords(handle.get(), path, bytes, h, {1, 1}), h.Cmyk(), h.Subsampling};
 }
 

@@ -177,8 +177,7 @@ void ThumbnailStore::Work() {
             it != jobs_.end() && *it == job)
             jobs_.erase(it);
         if (!error.isEmpty() && !failed_.contains(job->Request.Path)) {
-            failed_.insert(job->Request.Path, made.Stamp);
-            failureText_.insert(job->Request.Path, error);
+            failed_.insert(job->Request.Path, {made.Stamp, error});
             failures_ << error;
         }
         changed_.notify_all();
@@ -191,10 +190,9 @@ bool ThumbnailStore::KnownToFail(const QString& path, const std::optional<FileSt
     const auto it = failed_.find(path);
     if (it == failed_.end())
         return false;
-    if (!now || *now == *it)
+    if (!now || *now == it->Stamp)
         return true;
     failed_.erase(it); // the file was changed since: tried again
-    failureText_.remove(path);
     return false;
 }
 
@@ -237,7 +235,7 @@ void ThumbnailStore::Deliver(const QVector<ThumbnailRequest>& requests, QObject*
             result.Image = Fetch({request}).front();
             if (result.Image.isNull() && !request.Size.isEmpty()) {
                 std::lock_guard lock(mutex_);
-                result.Error = failureText_.value(request.Path);
+                result.Error = failed_.value(request.Path).Message;
             }
             // Checked on the window's thread, where the receiver lives and may be deleted.
             QMetaObject::invokeMethod(
@@ -298,7 +296,6 @@ void ThumbnailStore::Replace(const QString& path, QSize size, const QImage& thum
     {
         std::lock_guard lock(mutex_);
         failed_.remove(path);
-        failureText_.remove(path);
         std::erase_if(writes_,
                       [&](const std::shared_ptr<Job>& job) { return job->Request.Path == path; });
     }

@@ -103,8 +103,11 @@ private:
     std::deque<std::shared_ptr<Job>> later_;
     std::deque<std::shared_ptr<Job>> writes_;        // made, their disk entries not yet written
     QHash<ThumbnailKey, std::shared_ptr<Job>> jobs_; // queued or running
-    QHash<QString, FileStamp> failed_;               // path -> the file that failed
-    QHash<QString, QString> failureText_;            // path -> why it failed
+    struct Failure {
+        FileStamp Stamp; // the file that failed
+        QString Message;
+    };
+    QHash<QString, Failure> failed_; // by path
     QStringList failures_;
     int workers_ = 0;
     int running_ = 0;

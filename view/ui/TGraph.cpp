@@ -235,7 +235,7 @@ void TGraph::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_F1:
             // Shown by the view itself: a browser would open behind it.
-            help_ = ShowSpecialThanksOver(this, context_.ProgramFolder);
+            (void)ShowSpecialThanksOver(this, context_.ProgramFolder); // help_ is that window
             return;
         default:
             break;
